@@ -1,0 +1,60 @@
+#pragma once
+// The eight save files in the documents folder. Every change of progress is written at once,
+// each file whole: the new content goes to a temporary file beside it, which is flushed, synced
+// and renamed over the old one, so a crash leaves either the old file or the new one.
+//
+// Loading treats the files as outside input: a missing or damaged value takes its default and
+// nothing else of the file is lost; list entries that can't be valid are dropped.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wh {
+
+// Where the files live; set once at start-up.
+void setDocumentsDirectory(std::string dir);
+const std::string& documentsDirectory();
+
+// Checks that a continue scene from the settings names a scene module; set by the start-up
+// once the scene table exists (until then any plain module-like name passes).
+void setSceneValidator(std::function<bool(std::string_view)> isScene);
+// Finds the row of an item name in some other language's item names (an inventory written just
+// before a language switch was saved); set by the start-up.
+void setForeignItemLookup(std::function<std::optional<int>(std::string_view)> rowOf);
+// The language the platform prefers ("de", "pt", "zh"), asked for at the first start.
+void setPreferredLanguage(std::function<std::string()> preferred);
+
+bool saveUserSettings();
+void loadUserSettings();
+bool saveGameData();
+void loadGameData();
+bool saveInventory();
+void loadInventory();
+bool saveUnlockedJournalPages();
+void loadUnlockedJournalPages();
+bool saveUnlockedMapLocations();
+void loadUnlockedMapLocations();
+bool saveRemovedHints();
+void loadRemovedHints();
+bool saveHintTimeRemaining();
+void loadHintTimeRemaining();
+bool saveCurrentHint();
+void loadCurrentHint();
+
+void saveMapLocation(int n);
+void resetGame();
+
+// Called when a loaded hint countdown is still running (the heads-up display starts it).
+void setHintCountdownStarter(std::function<void()> start);
+// Loads the hint table of the current language again (resetGame needs it).
+void setHintTableLoader(std::function<void()> load);
+
+// The first-start language pick: "zh" anywhere counts as zh_Hans, else only an exact code.
+std::string pickLanguage(std::string_view preferred);
+
+// Whole-file helpers, also used by tests. The name must be a plain file name.
+bool writeDocumentFile(std::string_view name, const std::string& content);
+std::optional<std::string> readDocumentFile(std::string_view name);
+
+}  // namespace wh

@@ -1,0 +1,74 @@
+#pragma once
+// A fresh shell state over an empty documents folder, with small stand-in text tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/headless/headless.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+
+namespace wh::test {
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("wh_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    setDocumentsDirectory(dir_.string());
+    setSceneValidator(nullptr);
+    setForeignItemLookup(nullptr);
+    setPreferredLanguage(nullptr);
+    setHintCountdownStarter(nullptr);
+    setHintTableLoader(nullptr);
+    initGlobals();
+    useTables();
+  }
+
+  // 89 item names as "item N", with the markers of a few real rows; 59 open hints.
+  static void useTables() {
+    invnames.clear();
+    for (int i = 1; i <= 89; ++i) invnames.push_back("item " + std::to_string(i));
+    invnames[0] = "blank journal";
+    invnames[32] = "engine diagram *5*";
+    invnames[65] = "onion rings 1";
+    invnames[70] = "onion rings 2";
+    invnames[86] = "gravestone rubbing *24$*";
+    hintstext.assign(59, HintRow{0, "goal ### solution"});
+    removedHints.assign(59, 1);
+  }
+
+  std::string file(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void put(const std::string& name, const std::string& content) const {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+  // Loads everything in the start-up order.
+  void boot() {
+    initGlobals();
+    loadUserSettings();
+    useTables();
+    loadInventory();
+    loadGameData();
+    loadUnlockedJournalPages();
+    loadUnlockedMapLocations();
+    loadRemovedHints();
+    loadHintTimeRemaining();
+    loadCurrentHint();
+  }
+
+  eng::Headless headless_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace wh::test
