@@ -1,0 +1,56 @@
+#pragma once
+// A screen of the game. The scene manager makes a fresh Scene from the scene table for every
+// visit, asks it to build its display group in the 960 x 640 design space, and drops it when the
+// next scene has replaced it. Everything a visit starts ends with its group: timers, tweens and
+// listeners made through the helpers below are bound to the group.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+
+namespace wh {
+
+class Scene {
+ public:
+  virtual ~Scene() = default;
+
+  // Builds and returns the scene's group (the module's new()).
+  std::shared_ptr<eng::Group> create() {
+    group_ = std::make_shared<eng::Group>();
+    build(*group_);
+    return group_;
+  }
+  // Stops what the scene keeps running (listeners, loops, looping tweens); called by the scene
+  // itself, or by the heads-up display, before a change of scene.
+  virtual void cleanUp() {}
+  // Offered by the post-office boxes close-up.
+  virtual void closePostOfficeBoxes() {}
+  // Offered by the journal pages.
+  virtual void goToNextJournalPage(int /*page*/) {}
+  virtual void goToPrevJournalPage(int /*page*/) {}
+
+  eng::Group& group() { return *group_; }
+  const std::shared_ptr<eng::Group>& groupPtr() const { return group_; }
+
+ protected:
+  virtual void build(eng::Group& group) = 0;
+
+  // Timers, tweens and frame listeners that end with the scene's group.
+  eng::TimerId after(double ms, std::function<void()> fn, int iterations = 1) {
+    return eng::engine().timer(ms, std::move(fn), iterations, group_);
+  }
+  eng::ListenerId everyFrame(std::function<void(double)> fn) {
+    return eng::engine().onFrame(std::move(fn), group_);
+  }
+
+ private:
+  std::shared_ptr<eng::Group> group_;
+};
+
+using SceneRegistry = eng::ModuleRegistry<Scene>;
+// The table of every scene of the game, filled at start-up.
+SceneRegistry& scenes();
+
+}  // namespace wh
