@@ -281,6 +281,14 @@ void Hud::onCloseButton() {
 bool Hud::closeButtonAtTop() const { return closeButton_->y == 39 * m(); }
 
 std::optional<eng::Point> Hud::centreOf(Element e) const {
+  const eng::DisplayObject* obj = element(e);
+  if (!obj) return std::nullopt;
+  const eng::Point c = obj->localToContent({obj->left() + obj->width / 2, obj->top() + obj->height / 2});
+  if (c.x < 0 || c.y < 0 || c.x > deviceWidth || c.y > deviceHeight) return std::nullopt;
+  return c;
+}
+
+const eng::DisplayObject* Hud::element(Element e) const {
   const eng::DisplayObject* obj = nullptr;
   switch (e) {
     case Element::Back: obj = back_btn.get(); break;
@@ -294,10 +302,7 @@ std::optional<eng::Point> Hud::centreOf(Element e) const {
     case Element::NextArrow: obj = nextArrow_.get(); break;
     case Element::PrevArrow: obj = prevArrow_.get(); break;
   }
-  if (!obj) return std::nullopt;
-  const eng::Point c = obj->localToContent({obj->left() + obj->width / 2, obj->top() + obj->height / 2});
-  if (c.x < 0 || c.y < 0 || c.x > deviceWidth || c.y > deviceHeight) return std::nullopt;
-  return c;
+  return obj;
 }
 
 }  // namespace wh

@@ -63,6 +63,7 @@ class Hud : public StagerHud {
   // it is not on screen.
   enum class Element { Back, Menu, Map, Hint, Satchel, Close, Prev, Next, NextArrow, PrevArrow };
   std::optional<eng::Point> centreOf(Element e) const;
+  const eng::DisplayObject* element(Element e) const;
   // The icon groups of the bar, in the order of inv.
   const std::vector<std::shared_ptr<ItemIcon>>& icons() const { return icons_; }
   // Dims the page buttons at the first and last page; set by the journal's code.

@@ -83,7 +83,7 @@ void Hud::cleanUpSpecialIcons() {
 }
 
 void Hud::lowerInventory() {
-  const double H = deviceHeight, B = bottomInset, M = m();
+  const double M = m();
   auto& e = eng::engine();
   cleanUpSpecialIcons();
   e.cancelTweens(*entryBadgeGroup);
@@ -108,6 +108,7 @@ void Hud::setInventoryItems() {
   const double W = deviceWidth, M = m();
   iconGroup_->removeChildren();
   icons_.clear();
+  inventoryPage_ = 0;  // the row is rebuilt on its first page
   for (size_t i = 0; i < inv.size(); ++i) {
     std::shared_ptr<ItemIcon> icon = iconModules().create(iconModuleFor(inv[i]));
     auto g = icon->create(inv[i]);

@@ -54,7 +54,6 @@ void playSFX(std::string_view name, double factor) {
   if (!g_audio) return;
   const eng::Sound s = g_audio->loadEffect(name);
   if (!s) return;
-  // Take the channel first so its volume is set before the sound starts.
   const int channel = g_audio->play(s);
   if (channel > 0) g_audio->setVolume(channel, effectsVolume() * factor);
 }
