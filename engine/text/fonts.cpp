@@ -120,8 +120,8 @@ FontFace& FontLibrary::match(std::string_view family) {
 
   FontFace*& face = byFile_[{file, index}];
   if (!face) {
-    faces_.push_back(std::make_unique<FontFace>(library_, static_cast<FaceId>(faces_.size()),
-                                                matchedFamily, file, index));
+    faces_.push_back(
+        std::make_unique<FontFace>(library_, static_cast<FaceId>(faces_.size()), matchedFamily, file, index));
     face = faces_.back().get();
   }
   byFamily_.emplace(name, face);

@@ -1,6 +1,8 @@
 #pragma once
 // Fonts by family name through fontconfig, opened once with FreeType and kept for the run,
 // and the per-code-point fallback chain that lets any text show every script of the game.
+#include <ft2build.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/text/units.h"

@@ -46,8 +46,8 @@ bool GlyphAtlas::place(size_t page, int width, int height, int& x, int& y) {
   return true;
 }
 
-const AtlasGlyph& GlyphAtlas::insert(const GlyphKey& key, const uint8_t* coverage, int width, int height,
-                                     int pitch, int left, int top) {
+const AtlasGlyph& GlyphAtlas::insert(const GlyphKey& key, const uint8_t* coverage, int width, int height, int pitch,
+                                     int left, int top) {
   AtlasGlyph glyph;
   glyph.left = static_cast<int16_t>(left);
   glyph.top = static_cast<int16_t>(top);

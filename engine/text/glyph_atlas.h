@@ -41,8 +41,8 @@ class GlyphAtlas {
   const AtlasGlyph* find(const GlyphKey& key) const;
   // Copies a coverage bitmap (`pitch` bytes per row) into the first page with room; a glyph
   // larger than a page gets a page of its own size.
-  const AtlasGlyph& insert(const GlyphKey& key, const uint8_t* coverage, int width, int height, int pitch,
-                           int left, int top);
+  const AtlasGlyph& insert(const GlyphKey& key, const uint8_t* coverage, int width, int height, int pitch, int left,
+                           int top);
 
   const std::vector<AtlasPage>& pages() const { return pages_; }
 

@@ -21,9 +21,9 @@ struct PlacedGlyph {
   FaceId face = 0;       // Shaper::fontFamily() names it
   uint32_t cluster = 0;  // byte offset in the UTF-8 string of the first character it shows
   uint32_t line = 0;
-  float x = 0, y = 0;    // the glyph's origin on the baseline, shaping offsets included
+  float x = 0, y = 0;  // the glyph's origin on the baseline, shaping offsets included
   float advance = 0;
-  int32_t quad = -1;     // its quad in Layout::quads, -1 when it draws nothing
+  int32_t quad = -1;  // its quad in Layout::quads, -1 when it draws nothing
 };
 
 // One textured rectangle: the glyph's coverage at (srcX, srcY) on atlas page `page`, drawn at
@@ -35,9 +35,9 @@ struct GlyphQuad {
 };
 
 struct LayoutLine {
-  float x = 0;         // left end of the line's pen run
+  float x = 0;  // left end of the line's pen run
   float baseline = 0;
-  float width = 0;     // trailing blanks of a line are neither measured nor drawn
+  float width = 0;                      // trailing blanks of a line are neither measured nor drawn
   uint32_t byteBegin = 0, byteEnd = 0;  // the line's bytes in the UTF-8 string
   uint32_t firstGlyph = 0, glyphCount = 0;
   bool rightToLeft = false;  // the line's paragraph runs right to left
@@ -49,8 +49,8 @@ struct Layout {
   double lineHeight = 0;  // from the text's own font; every line is this high
   double ascender = 0;    // first baseline below the top of the box
   std::vector<LayoutLine> lines;
-  std::vector<PlacedGlyph> glyphs;  // line by line, each line left to right
-  std::vector<GlyphQuad> quads;     // only glyphs that draw something
+  std::vector<PlacedGlyph> glyphs;          // line by line, each line left to right
+  std::vector<GlyphQuad> quads;             // only glyphs that draw something
   std::shared_ptr<const GlyphAtlas> atlas;  // the pages the quads refer to
 };
 

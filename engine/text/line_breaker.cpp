@@ -23,8 +23,8 @@ std::unique_ptr<icu::BreakIterator> checked(icu::BreakIterator* it, UErrorCode s
 icu::BreakIterator& LineBreaker::lineIterator(std::string_view language) {
   if (auto it = lineIterators_.find(language); it != lineIterators_.end()) return *it->second;
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale locale = language.empty() ? icu::Locale::getRoot()
-                                              : icu::Locale::forLanguageTag(std::string(language), status);
+  const icu::Locale locale =
+      language.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(std::string(language), status);
   if (U_FAILURE(status)) status = U_ZERO_ERROR;  // unknown tag: root rules
   auto iterator = checked(icu::BreakIterator::createLineInstance(locale, status), status);
   return *lineIterators_.emplace(std::string(language), std::move(iterator)).first->second;

@@ -1,15 +1,15 @@
 #pragma once
 // Where lines may break, from ICU's line and character break iterators, kept for reuse since
 // building one costs far more than running it.
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unicode/brkiter.h>
-#include <unicode/unistr.h>
 
 namespace eng::text {
 

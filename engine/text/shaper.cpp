@@ -143,8 +143,8 @@ ShapedLine Shaper::Impl::shapeRange(const Paragraph& p, uint32_t begin, uint32_t
   for (size_t g = 0; g < count; ++g) {
     const raqm_glyph_t& rg = glyphs[g];
     auto face = std::find_if(used.begin(), used.end(), [&rg](FontFace* f) { return f->ft() == rg.ftface; });
-    line.glyphs.push_back({rg.index, face != used.end() ? *face : used.front(), begin + rg.cluster, pen,
-                           rg.x_offset, rg.y_offset, rg.x_advance});
+    line.glyphs.push_back({rg.index, face != used.end() ? *face : used.front(), begin + rg.cluster, pen, rg.x_offset,
+                           rg.y_offset, rg.x_advance});
     pen += rg.x_advance;
   }
   line.width = pen;
@@ -155,8 +155,7 @@ ShapedLine Shaper::Impl::shapeRange(const Paragraph& p, uint32_t begin, uint32_t
 // come first from shaping the whole paragraph once (each char's share of the advances); each
 // chosen line is then shaped alone and, should it come out wider after all, gives back words.
 // A word wider than the whole line is cut between user-perceived characters.
-void Shaper::Impl::layoutParagraph(const Paragraph& p, Fixed26_6 size, Fixed26_6 wrap,
-                                   std::vector<ShapedLine>& out) {
+void Shaper::Impl::layoutParagraph(const Paragraph& p, Fixed26_6 size, Fixed26_6 wrap, std::vector<ShapedLine>& out) {
   const auto n = static_cast<uint32_t>(p.text.size());
   if (n == 0) {
     out.push_back(shapeRange(p, 0, 0, size));
@@ -229,7 +228,8 @@ const AtlasGlyph& Shaper::Impl::rasterise(FontFace& face, Fixed26_6 size, uint32
   const FT_Bitmap& bitmap = ft->glyph->bitmap;
   const int rows = static_cast<int>(bitmap.rows);
   // A negative pitch stores the rows bottom-up: start from the top row's bytes.
-  const uint8_t* top = bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<ptrdiff_t>(rows - 1) * -bitmap.pitch;
+  const uint8_t* top =
+      bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<ptrdiff_t>(rows - 1) * -bitmap.pitch;
   return atlas->insert(key, top, static_cast<int>(bitmap.width), rows, bitmap.pitch, ft->glyph->bitmap_left,
                        ft->glyph->bitmap_top);
 }
@@ -274,7 +274,8 @@ ShapedText Shaper::Impl::shape(const TextStyle& style, std::string_view utf8) {
     LayoutLine& out = layout->lines.emplace_back();
     out.width = static_cast<float>(fromFixed(line.width));
     out.x = static_cast<float>(alignedX(style.align, p.rtl, layout->width, out.width));
-    out.baseline = static_cast<float>(layout->ascender + layout->lineHeight * static_cast<double>(layout->lines.size() - 1));
+    out.baseline =
+        static_cast<float>(layout->ascender + layout->lineHeight * static_cast<double>(layout->lines.size() - 1));
     out.byteBegin = decoded.offsets[p.firstChar + line.begin];
     out.byteEnd = decoded.offsets[p.firstChar + line.end];
     out.rightToLeft = p.rtl;
@@ -316,9 +317,9 @@ ShapedText Shaper::Impl::shapeRecent(const TextStyle& style, std::string_view ut
   if (recent.size() < kRecentLayouts) {
     recent.push_back(std::move(entry));
   } else {
-    *std::min_element(recent.begin(), recent.end(),
-                      [](const RecentLayout& a, const RecentLayout& b) { return a.lastUse < b.lastUse; }) =
-        std::move(entry);
+    *std::min_element(recent.begin(), recent.end(), [](const RecentLayout& a, const RecentLayout& b) {
+      return a.lastUse < b.lastUse;
+    }) = std::move(entry);
   }
   return shaped;
 }

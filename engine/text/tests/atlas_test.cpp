@@ -1,13 +1,15 @@
-#include "engine/text/glyph_atlas.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/text/glyph_atlas.h"
+
 namespace eng::text {
 namespace {
 
-std::vector<uint8_t> filled(int w, int h, uint8_t value) { return std::vector<uint8_t>(static_cast<size_t>(w) * h, value); }
+std::vector<uint8_t> filled(int w, int h, uint8_t value) {
+  return std::vector<uint8_t>(static_cast<size_t>(w) * h, value);
+}
 
 // Every texel of a placed glyph holds its own coverage, and the gutter around it stays empty.
 void expectPlaced(const GlyphAtlas& atlas, const AtlasGlyph& g, uint8_t value) {

@@ -63,12 +63,13 @@ constexpr Tolerance kCjk{2.5, 0.02};  // many small strokes per glyph
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReferenceImages,
-    ::testing::Values(
-        ImageCase{"persian_zwnj", "می\u200Cخواهم کتاب\u200Cها را ببینم", style("native", 28), kTight},
-        ImageCase{"arabic_with_latin", "مرحبا بكم في Wrenhollow 2024", style("native", 28), kTight},
-        ImageCase{"hebrew_number_right", "עמוד 57 ביומן", style("native", 28, 300, TextAlign::Right), kTight},
-        ImageCase{"japanese_wrapped", "わたしは港町に住んでいる。灯台はとても古い。", style("native", 24, 200, TextAlign::Center), kCjk},
-        ImageCase{"vietnamese_cochin", "Tiếng Việt: người ở đây", style("Cochin", 28), kTight}),
+    ::testing::Values(ImageCase{"persian_zwnj", "می\u200Cخواهم کتاب\u200Cها را ببینم", style("native", 28), kTight},
+                      ImageCase{"arabic_with_latin", "مرحبا بكم في Wrenhollow 2024", style("native", 28), kTight},
+                      ImageCase{"hebrew_number_right", "עמוד 57 ביומן", style("native", 28, 300, TextAlign::Right),
+                                kTight},
+                      ImageCase{"japanese_wrapped", "わたしは港町に住んでいる。灯台はとても古い。",
+                                style("native", 24, 200, TextAlign::Center), kCjk},
+                      ImageCase{"vietnamese_cochin", "Tiếng Việt: người ở đây", style("Cochin", 28), kTight}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

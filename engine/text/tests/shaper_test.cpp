@@ -26,7 +26,10 @@ struct Shaped {
   const Layout& layout;
 
   Shaped(std::string t, TextStyle s)
-      : text(std::move(t)), style(std::move(s)), shaped(sharedShaper().shape(style, text)), layout(layoutOrFail(shaped)) {}
+      : text(std::move(t)),
+        style(std::move(s)),
+        shaped(sharedShaper().shape(style, text)),
+        layout(layoutOrFail(shaped)) {}
 
   // The first glyph that shows the character starting at `byte`.
   const PlacedGlyph& at(size_t byte) const {
@@ -71,7 +74,8 @@ void expectLeftToRight(const Shaped& s, std::string_view first, std::string_view
 // No line of CJK text may start with closing punctuation.
 void expectNoLineStartsWith(const Shaped& s, std::initializer_list<std::string_view> forbidden) {
   for (size_t i = 1; i < s.layout.lines.size(); ++i) {
-    for (std::string_view f : forbidden) EXPECT_NE(s.lineText(i).rfind(f, 0), 0u) << "line " << i << ": " << s.lineText(i);
+    for (std::string_view f : forbidden)
+      EXPECT_NE(s.lineText(i).rfind(f, 0), 0u) << "line " << i << ": " << s.lineText(i);
   }
 }
 
@@ -178,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                      expectLeftToRight(s, "ا", "w");
                      EXPECT_FALSE(s.layout.lines[0].rightToLeft);
                    }},
-        ScriptCase{"JapaneseWrapsWithoutSpaces", "わたしは港町に住んでいる。灯台はとても古い。", style("native", 32, 12 * 32 + 10),
+        ScriptCase{"JapaneseWrapsWithoutSpaces", "わたしは港町に住んでいる。灯台はとても古い。",
+                   style("native", 32, 12 * 32 + 10),
                    [](const Shaped& s) {
                      ASSERT_GE(s.layout.lines.size(), 2u);
                      // twelve characters would fit, but the full stop may not open a line
@@ -198,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Shaped& s) {
                      ASSERT_GE(s.layout.lines.size(), 2u);
                      for (size_t i = 1; i < s.layout.lines.size(); ++i) {
-                       EXPECT_EQ(s.text[s.layout.lines[i].byteBegin - 1], ' ') << "line " << i << " starts inside a word";
+                       EXPECT_EQ(s.text[s.layout.lines[i].byteBegin - 1], ' ')
+                           << "line " << i << " starts inside a word";
                      }
                      expectFamily(s, "고", "Noto Sans CJK KR");
                    }},
@@ -206,8 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Shaped& s) {
                      // the same words with decomposed marks: they stack on their letters and
                      // take no room of their own
-                     const Shaped decomposed("Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i o\u031B\u0309 \u0111a\u0302y",
-                                             s.style);
+                     const Shaped decomposed(
+                         "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i o\u031B\u0309 \u0111a\u0302y",
+                         s.style);
                      EXPECT_NEAR(decomposed.shaped.width, s.shaped.width, kEps);
                      for (const PlacedGlyph& g : decomposed.layout.glyphs) EXPECT_NE(g.glyph, 0u);
                      expectFamily(s, "ế", "Noto Serif");
@@ -236,8 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(marker + 6, s.text.size());
                      EXPECT_EQ(s.layout.lines[0].byteEnd, s.text.size());
                      float leftmostLetter = s.shaped.width;
-                     for (const PlacedGlyph& g : s.glyphsOfBytes(0, marker)) leftmostLetter = std::min(leftmostLetter, g.x);
-                     for (const PlacedGlyph& g : s.glyphsOfBytes(marker + 1, s.text.size())) EXPECT_LT(g.x, leftmostLetter);
+                     for (const PlacedGlyph& g : s.glyphsOfBytes(0, marker))
+                       leftmostLetter = std::min(leftmostLetter, g.x);
+                     for (const PlacedGlyph& g : s.glyphsOfBytes(marker + 1, s.text.size()))
+                       EXPECT_LT(g.x, leftmostLetter);
                      expectLeftToRight(s, "2", "3");
                    }},
         ScriptCase{"MalformedUtf8", "ab\xC3(c\xE2\x82 \xFF\xF0\x9F\x98", style("native", 32),
@@ -298,6 +307,22 @@ TEST(Paragraphs, SplitAtLineFeedsAndKeepEmptyLines) {
   EXPECT_TRUE(mixed.layout.lines[1].rightToLeft);
 }
 
+TEST(Paragraphs, EveryLineKeepsItsParagraphsDirection) {
+  // The second line starts with a Latin word, yet it belongs to a right-to-left paragraph: the
+  // Latin word comes first from the right.
+  const std::string first = "أهلا وسهلا بكم جميعا";
+  const std::string second = "Wrenhollow عالم";
+  const double wrap =
+      std::max(Shaped(first, style("native", 32)).shaped.width, Shaped(second, style("native", 32)).shaped.width) + 1;
+  const Shaped s(first + " " + second, style("native", 32, wrap));
+  ASSERT_EQ(s.layout.lines.size(), 2u);
+  EXPECT_EQ(s.lineText(0), first);
+  EXPECT_EQ(s.lineText(1), second);
+  EXPECT_TRUE(s.layout.lines[1].rightToLeft);
+  expectRightToLeft(s, "W", "عالم");
+  EXPECT_NEAR(s.layout.lines[1].x + s.layout.lines[1].width, wrap, kEps);  // flush right
+}
+
 TEST(Measuring, HeightComesFromTheTextsOwnFontWhateverItFallsBackTo) {
   // A heading built in the English font still shows other scripts, at the same line height.
   const Shaped latin("Select Language", style("Cochin", 34));
@@ -317,7 +342,8 @@ TEST(Measuring, AnotherShaperMeasuresTheSame) {
   // the headless backend and the game each build their own shaper
   Shaper other;
   const TextStyle banner = style("native", 16 * 2, 450 * 2, TextAlign::Center);
-  const std::string row = "Die Tür ist verschlossen. Vielleicht findest du irgendwo in der Stadt einen Schlüssel dafür.";
+  const std::string row =
+      "Die Tür ist verschlossen. Vielleicht findest du irgendwo in der Stadt einen Schlüssel dafür.";
   const ShapedText a = sharedShaper().shape(banner, row);
   const ShapedText b = other.shape(banner, row);
   EXPECT_EQ(a.width, b.width);
@@ -372,7 +398,8 @@ TEST(GlyphCache, RepeatedTextGivesTheSameLayout) {
   const ShapedText a = sharedShaper().shape(hint, "\nNext hint available in 4:20");
   const ShapedText b = sharedShaper().shape(hint, "\nNext hint available in 4:20");
   EXPECT_EQ(a.data, b.data);
-  const ShapedText other = sharedShaper().shape(style("native", 38, 700, TextAlign::Right), "\nNext hint available in 4:20");
+  const ShapedText other =
+      sharedShaper().shape(style("native", 38, 700, TextAlign::Right), "\nNext hint available in 4:20");
   EXPECT_NE(other.data, a.data);
 }
 
