@@ -5,7 +5,8 @@
 //
 // A renderer draws each quad as a rectangle textured from its atlas page, the page's coverage
 // as alpha and the text object's colour as colour; it uploads a page again whenever the page's
-// generation differs from the one it uploaded last.
+// generation differs from the one it uploaded last. Ink may reach past the box (Arabic tails
+// and stacked marks run deeper and higher than the text font's line box): do not clip to it.
 #include <cstdint>
 #include <memory>
 #include <vector>
