@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr int kOutputChannels = 2;  // stereo
+constexpr int kOutputChannels = 2;   // stereo
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for button clicks
 
 // The open SdlAudio's queue, reached by the mixer's callbacks.
@@ -37,8 +37,7 @@ SDL_RWops* readFrom(const SoundBytes& bytes) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* error,
-                                         int channels) {
+std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* error, int channels) {
   auto fail = [&](const char* what) -> std::unique_ptr<SdlAudio> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;

@@ -65,7 +65,8 @@ bool makePrivateFolder(const std::filesystem::path& folder) {
 }
 
 std::optional<std::filesystem::path> Documents::pathOf(std::string_view name) const {
-  if (name.empty() || name == "." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
+  if (name.empty() || name == "." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
       name.find("..") != std::string_view::npos) {
     return std::nullopt;
   }
