@@ -87,15 +87,11 @@ int ChannelAudio::chooseChannel(SoundKind kind, int asked) {
 
 int ChannelAudio::play(Sound sound, PlayOptions options) {
   collect();
-  if (!sound || sound.id() > static_cast<int>(sounds_.size())) return 0;
+  if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return 0;
   const SoundInfo& info = sounds_[static_cast<std::size_t>(sound.id() - 1)];
   int channel = chooseChannel(info.kind, options.channel);
   if (channel == 0) return 0;
-  if (channelAt(channel)->playing) {
-    note(AudioEvent::Kind::Stop, channel);
-    finish(channel, false);
-    haltVoice(channel);
-  }
+  if (channelAt(channel)->playing) stopPlaying(channel);
   std::uint64_t id = nextPlayback_++;
   if (!startVoice(channel, sound.id(), options.loop, id)) return 0;
   Channel& ch = *channelAt(channel);
@@ -107,10 +103,7 @@ int ChannelAudio::play(Sound sound, PlayOptions options) {
 void ChannelAudio::stop(int channel) {
   collect();
   Channel* ch = channelAt(channel);
-  if (!ch || !ch->playing) return;
-  note(AudioEvent::Kind::Stop, channel);
-  finish(channel, false);
-  haltVoice(channel);
+  if (ch && ch->playing) stopPlaying(channel);
 }
 
 bool ChannelAudio::isPlaying(int channel) {
@@ -200,6 +193,12 @@ void ChannelAudio::finish(int channel, bool completed) {
   pending_.push_back({std::move(playback.onComplete), {channel, Sound(playback.sound), completed}});
 }
 
+void ChannelAudio::stopPlaying(int channel) {
+  note(AudioEvent::Kind::Stop, channel);
+  finish(channel, false);
+  haltVoice(channel);
+}
+
 void ChannelAudio::advance() {
   for (int c = 1; c <= channelCount(); ++c) {
     Channel& ch = *channelAt(c);
@@ -211,11 +210,7 @@ void ChannelAudio::advance() {
                    done ? ramp.to : ramp.from + (ramp.to - ramp.from) * elapsed / ramp.durationMs);
       if (done) ch.ramp.reset();
     }
-    if (ch.stopAtMs && now() >= *ch.stopAtMs) {
-      note(AudioEvent::Kind::Stop, c);
-      finish(c, false);
-      haltVoice(c);
-    }
+    if (ch.stopAtMs && now() >= *ch.stopAtMs) stopPlaying(c);
   }
 }
 

@@ -117,6 +117,8 @@ class ChannelAudio : public Audio {
   void collect();
   // Takes the play off its channel and queues its completion.
   void finish(int channel, bool completed);
+  // Stops the play on `channel`: recorded, completion queued as stopped, voice halted.
+  void stopPlaying(int channel);
   void changeVolume(int channel, double volume);
   void advance();
   // Records an event on `channel`, naming the sound that plays there.

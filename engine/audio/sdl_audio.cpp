@@ -17,7 +17,9 @@ constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough fo
 // The open SdlAudio's queue, reached by the mixer's callbacks.
 std::atomic<SdlAudio::FinishedQueue*> gQueue{nullptr};
 
-int mixerChannel(int channel) { return channel - 2; }
+// Our channels from 2 are the mixer's channels from 0 (channel 1 is the mixer's music).
+int mixerChannel(int channel) { return channel - kSilentChannel; }
+int channelOfMixer(int mixer) { return mixer + kSilentChannel; }
 
 void noteFinished(int channel) {
   SdlAudio::FinishedQueue* q = gQueue.load();
@@ -28,7 +30,7 @@ void noteFinished(int channel) {
   q->finished.push_back({channel, q->playback[index], 0});
 }
 
-void SDLCALL onChannelFinished(int mixer) { noteFinished(mixer + 2); }
+void SDLCALL onChannelFinished(int mixer) { noteFinished(channelOfMixer(mixer)); }
 void SDLCALL onMusicFinished() { noteFinished(kMusicChannel); }
 
 SDL_RWops* readFrom(const SoundBytes& bytes) {

@@ -203,6 +203,7 @@ TEST_F(HeadlessAudioTest, ChannelRulesForStreamsAndEffects) {
       {effect, -1, 0},
       {Sound{}, kAnyChannel, 0},
       {Sound{99}, kAnyChannel, 0},
+      {Sound{-1}, kAnyChannel, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(audio.play(c.sound, {.channel = c.asked}), c.got) << "asked " << c.asked;
