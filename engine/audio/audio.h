@@ -67,7 +67,7 @@ using CompletionHandler = std::function<void(const Completion&)>;
 
 struct PlayOptions {
   int channel = kAnyChannel;
-  bool loop = false;  // loop without end until stopped
+  bool loop = false;                  // loop without end until stopped
   CompletionHandler onComplete = {};  // called once, from update(), however the sound ends
 };
 
@@ -90,12 +90,13 @@ class Audio {
 
   // Channel volumes run from 0 to 1 and stay with the channel from one sound to the next.
   virtual double volume(int channel) const = 0;
-  // Sets the volume at once; ends a running fade or fade-out on that channel.
+  // Sets the volume at once, ending a running fade on that channel.
   virtual void setVolume(int channel, double volume) = 0;
   // Moves the volume linearly to `volume` over `durationMs`, replacing a running fade.
   virtual void fade(int channel, double volume, double durationMs) = 0;
-  // Fades to 0 over `durationMs`, then stops the sound that played when it was asked for (not
-  // one started on the channel meanwhile). Does nothing on a silent channel.
+  // Fades to 0 over `durationMs`, then stops the sound that played when it was asked for; a
+  // later volume change on the channel does not keep it from stopping, and a sound started
+  // on the channel meanwhile is not stopped. Does nothing on a silent channel.
   virtual void fadeOut(int channel, double durationMs) = 0;
 
   // Every play starts at the beginning; rewinding a stream that plays now restarts it.

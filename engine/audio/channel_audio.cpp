@@ -87,15 +87,11 @@ int ChannelAudio::chooseChannel(SoundKind kind, int asked) {
 
 int ChannelAudio::play(Sound sound, PlayOptions options) {
   collect();
-  if (!sound || sound.id() > static_cast<int>(sounds_.size())) return 0;
+  if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return 0;
   const SoundInfo& info = sounds_[static_cast<std::size_t>(sound.id() - 1)];
   int channel = chooseChannel(info.kind, options.channel);
   if (channel == 0) return 0;
-  if (channelAt(channel)->playing) {
-    note(AudioEvent::Kind::Stop, channel);
-    finish(channel, false);
-    haltVoice(channel);
-  }
+  if (channelAt(channel)->playing) stopPlaying(channel);
   std::uint64_t id = nextPlayback_++;
   if (!startVoice(channel, sound.id(), options.loop, id)) return 0;
   Channel& ch = *channelAt(channel);
@@ -107,10 +103,7 @@ int ChannelAudio::play(Sound sound, PlayOptions options) {
 void ChannelAudio::stop(int channel) {
   collect();
   Channel* ch = channelAt(channel);
-  if (!ch || !ch->playing) return;
-  note(AudioEvent::Kind::Stop, channel);
-  finish(channel, false);
-  haltVoice(channel);
+  if (ch && ch->playing) stopPlaying(channel);
 }
 
 bool ChannelAudio::isPlaying(int channel) {
@@ -145,8 +138,8 @@ void ChannelAudio::fade(int channel, double volume, double durationMs) {
   if (!ch) return;
   volume = clampVolume(volume);
   note(AudioEvent::Kind::Fade, channel, volume, durationMs);
-  ch->ramp = Ramp{ch->volume, volume, now(), std::max(durationMs, 0.0), 0};
-  advanceRamps();
+  ch->ramp = Ramp{ch->volume, volume, now(), std::max(durationMs, 0.0)};
+  advance();
 }
 
 void ChannelAudio::fadeOut(int channel, double durationMs) {
@@ -154,8 +147,10 @@ void ChannelAudio::fadeOut(int channel, double durationMs) {
   Channel* ch = channelAt(channel);
   if (!ch || !ch->playing) return;
   note(AudioEvent::Kind::FadeOut, channel, 0, durationMs);
-  ch->ramp = Ramp{ch->volume, 0, now(), std::max(durationMs, 0.0), ch->playing->id};
-  advanceRamps();
+  durationMs = std::max(durationMs, 0.0);
+  ch->ramp = Ramp{ch->volume, 0, now(), durationMs};
+  ch->stopAtMs = now() + durationMs;
+  advance();
 }
 
 void ChannelAudio::rewind(Sound stream) {
@@ -169,7 +164,7 @@ void ChannelAudio::rewind(Sound stream) {
 void ChannelAudio::update(double nowMs) {
   nowMs_ = std::max(nowMs_, nowMs);
   collect();
-  advanceRamps();
+  advance();
   // Handlers may play, stop and fade; what they cause is delivered on the next update.
   std::vector<Pending> due;
   due.swap(pending_);
@@ -194,25 +189,28 @@ void ChannelAudio::finish(int channel, bool completed) {
   Channel& ch = *channelAt(channel);
   Playback playback = std::move(*ch.playing);
   ch.playing.reset();
+  ch.stopAtMs.reset();  // a fade-out stops only the play it was asked for
   pending_.push_back({std::move(playback.onComplete), {channel, Sound(playback.sound), completed}});
 }
 
-void ChannelAudio::advanceRamps() {
+void ChannelAudio::stopPlaying(int channel) {
+  note(AudioEvent::Kind::Stop, channel);
+  finish(channel, false);
+  haltVoice(channel);
+}
+
+void ChannelAudio::advance() {
   for (int c = 1; c <= channelCount(); ++c) {
     Channel& ch = *channelAt(c);
-    if (!ch.ramp) continue;
-    Ramp ramp = *ch.ramp;
-    double elapsed = now() - ramp.startMs;
-    bool done = elapsed >= ramp.durationMs;
-    double t = done ? 1.0 : elapsed / ramp.durationMs;
-    changeVolume(c, ramp.from + (ramp.to - ramp.from) * t);
-    if (!done) continue;
-    ch.ramp.reset();
-    if (ramp.stopsPlayback != 0 && ch.playing && ch.playing->id == ramp.stopsPlayback) {
-      note(AudioEvent::Kind::Stop, c);
-      finish(c, false);
-      haltVoice(c);
+    if (ch.ramp) {
+      const Ramp& ramp = *ch.ramp;
+      double elapsed = now() - ramp.startMs;
+      bool done = elapsed >= ramp.durationMs;
+      changeVolume(c,
+                   done ? ramp.to : ramp.from + (ramp.to - ramp.from) * elapsed / ramp.durationMs);
+      if (done) ch.ramp.reset();
     }
+    if (ch.stopAtMs && now() >= *ch.stopAtMs) stopPlaying(c);
   }
 }
 

@@ -36,6 +36,9 @@ struct AudioEvent {
   bool operator==(const AudioEvent&) const = default;
 };
 
+// Channels a backend starts with; more are added when effects need them.
+inline constexpr int kDefaultChannels = 32;
+
 class ChannelAudio : public Audio {
  public:
   Sound loadEffect(std::string_view name) final;
@@ -91,12 +94,12 @@ class ChannelAudio : public Audio {
     double to = 0;
     double startMs = 0;
     double durationMs = 0;
-    std::uint64_t stopsPlayback = 0;  // a fade-out stops this play at its end; 0 for a fade
   };
   struct Channel {
     double volume = 1;
     std::optional<Playback> playing;
     std::optional<Ramp> ramp;
+    std::optional<double> stopAtMs;  // a fade-out's end: the play then on the channel stops
   };
   struct SoundInfo {
     std::string name;
@@ -114,8 +117,10 @@ class ChannelAudio : public Audio {
   void collect();
   // Takes the play off its channel and queues its completion.
   void finish(int channel, bool completed);
+  // Stops the play on `channel`: recorded, completion queued as stopped, voice halted.
+  void stopPlaying(int channel);
   void changeVolume(int channel, double volume);
-  void advanceRamps();
+  void advance();
   // Records an event on `channel`, naming the sound that plays there.
   void note(AudioEvent::Kind kind, int channel, double volume = 0, double durationMs = 0,
             std::optional<double> atMs = std::nullopt);

@@ -11,7 +11,7 @@ namespace eng {
 
 class HeadlessAudio final : public ChannelAudio {
  public:
-  explicit HeadlessAudio(SoundResolver resolver, int channels = 32);
+  explicit HeadlessAudio(SoundResolver resolver, int channels = kDefaultChannels);
 
   // Every start, end, stop, volume change, fade and rewind, in order, at the time of the last
   // update() before it (an end at the exact moment the sound ran out).

@@ -11,13 +11,15 @@ namespace eng {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr int kOutputChannels = 2;  // stereo
+constexpr int kOutputChannels = 2;   // stereo
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for button clicks
 
 // The open SdlAudio's queue, reached by the mixer's callbacks.
 std::atomic<SdlAudio::FinishedQueue*> gQueue{nullptr};
 
-int mixerChannel(int channel) { return channel - 2; }
+// Our channels from 2 are the mixer's channels from 0 (channel 1 is the mixer's music).
+int mixerChannel(int channel) { return channel - kSilentChannel; }
+int channelOfMixer(int mixer) { return mixer + kSilentChannel; }
 
 void noteFinished(int channel) {
   SdlAudio::FinishedQueue* q = gQueue.load();
@@ -28,7 +30,7 @@ void noteFinished(int channel) {
   q->finished.push_back({channel, q->playback[index], 0});
 }
 
-void SDLCALL onChannelFinished(int mixer) { noteFinished(mixer + 2); }
+void SDLCALL onChannelFinished(int mixer) { noteFinished(channelOfMixer(mixer)); }
 void SDLCALL onMusicFinished() { noteFinished(kMusicChannel); }
 
 SDL_RWops* readFrom(const SoundBytes& bytes) {
@@ -37,8 +39,7 @@ SDL_RWops* readFrom(const SoundBytes& bytes) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* error,
-                                         int channels) {
+std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* error, int channels) {
   auto fail = [&](const char* what) -> std::unique_ptr<SdlAudio> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;

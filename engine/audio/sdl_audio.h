@@ -19,7 +19,7 @@ class SdlAudio final : public ChannelAudio {
   // Opens the default audio device. Gives nullptr, and the reason in `error`, when there is no
   // device, when the mixer cannot be opened, or while another SdlAudio is open.
   static std::unique_ptr<SdlAudio> open(SoundResolver resolver, std::string* error = nullptr,
-                                        int channels = 32);
+                                        int channels = kDefaultChannels);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

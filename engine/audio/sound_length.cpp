@@ -80,8 +80,11 @@ std::optional<Frame> frameAt(std::span<const std::byte> d, std::size_t at) {
   }
   bool mpeg1 = version == kMpeg1;
   int table = mpeg1 ? 3 - layer : (layer == kLayer1 ? 3 : 4);
-  int bitrate = kBitrates[static_cast<std::size_t>(table)][static_cast<std::size_t>(bitrateIndex)] * 1000;
-  int rate = kMpeg1Rates[static_cast<std::size_t>(rateIndex)] >> (mpeg1 ? 0 : version == kMpeg2 ? 1 : 2);
+  int bitrate =
+      kBitrates[static_cast<std::size_t>(table)][static_cast<std::size_t>(bitrateIndex)] * 1000;
+  int rate = kMpeg1Rates[static_cast<std::size_t>(rateIndex)] >> (mpeg1               ? 0
+                                                                  : version == kMpeg2 ? 1
+                                                                                      : 2);
   int padding = static_cast<int>(h >> 9 & 1);
   bool mono = (h >> 6 & 3) == 3;
   bool checksum = (h >> 16 & 1) == 0;

@@ -65,7 +65,8 @@ bool makePrivateFolder(const std::filesystem::path& folder) {
 }
 
 std::optional<std::filesystem::path> Documents::pathOf(std::string_view name) const {
-  if (name.empty() || name == "." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
+  if (name.empty() || name == "." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
       name.find("..") != std::string_view::npos) {
     return std::nullopt;
   }
@@ -87,7 +88,8 @@ bool Documents::writeAtomically(std::string_view name, std::string_view contents
   std::optional<std::filesystem::path> path = pathOf(name);
   if (!path) return false;
   // Hidden and unique beside the target, so the rename never crosses file systems.
-  std::string temp = (folder_ / ("." + std::string(name) + ".XXXXXX")).string();
+  std::string temp = (folder_ / ".").string();
+  temp.append(name).append(".XXXXXX");
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;

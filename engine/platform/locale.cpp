@@ -21,8 +21,9 @@ std::string languageOfLocale(std::string_view locale) {
   std::string_view head = locale.substr(0, locale.find_first_of("-_.@"));
   if (head.empty() || !std::all_of(head.begin(), head.end(), isAsciiLetter)) return "";
   std::string language(head);
-  std::transform(language.begin(), language.end(), language.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  std::transform(language.begin(), language.end(), language.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
   if (std::find(kNoLanguage.begin(), kNoLanguage.end(), language) != kNoLanguage.end()) return "";
   return language;
 }
@@ -43,7 +44,8 @@ bool isLocaleCode(std::string_view code) {
   }
   while (end != std::string_view::npos) {
     std::size_t next = code.find_first_of("-_", end + 1);
-    std::string_view part = code.substr(end + 1, next == std::string_view::npos ? next : next - end - 1);
+    std::string_view part =
+        code.substr(end + 1, next == std::string_view::npos ? next : next - end - 1);
     if (part.empty() || !std::all_of(part.begin(), part.end(), isAsciiAlnum)) return false;
     end = next;
   }

@@ -8,8 +8,8 @@ namespace eng {
 void parseOptions(std::span<const std::string_view> args, std::span<const Option> table) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    auto option = std::find_if(table.begin(), table.end(),
-                               [&](const Option& o) { return o.name == arg; });
+    auto option =
+        std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == arg; });
     if (option == table.end()) {
       throw OptionError("unknown option \"" + std::string(arg) + "\"");
     }

@@ -17,9 +17,9 @@ class OptionError : public std::runtime_error {
 };
 
 struct Option {
-  std::string_view name;      // "--insets"
-  std::string_view value;     // the value as the usage shows it ("L,T,R,B"); empty for a flag
-  std::string_view help;      // one line for the usage
+  std::string_view name;   // "--insets"
+  std::string_view value;  // the value as the usage shows it ("L,T,R,B"); empty for a flag
+  std::string_view help;   // one line for the usage
   // Takes the value (empty for a flag); throws OptionError saying what a good value looks like.
   std::function<void(std::string_view value)> apply;
 };

@@ -44,7 +44,9 @@ T pick(const std::array<Named<T>, N>& table, std::string_view value) {
 }
 
 Insets parseInsets(std::string_view text) {
-  auto bad = [] { return OptionError("expected four whole numbers of pixels, not negative: L,T,R,B"); };
+  auto bad = [] {
+    return OptionError("expected four whole numbers of pixels, not negative: L,T,R,B");
+  };
   std::array<int, 4> values{};
   std::size_t count = 0;
   for (std::size_t start = 0;; ++count) {
@@ -113,7 +115,8 @@ std::filesystem::path Platform::documentsFolder() const {
     folder = std::filesystem::absolute(*options_.documents);
   } else {
     std::filesystem::path home = homeFolder();
-    folder = xdgDocumentsFolder(std::getenv("XDG_DATA_HOME"), home.empty() ? nullptr : home.c_str());
+    folder =
+        xdgDocumentsFolder(std::getenv("XDG_DATA_HOME"), home.empty() ? nullptr : home.c_str());
   }
   makePrivateFolder(folder);
   return folder;

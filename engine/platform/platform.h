@@ -42,10 +42,10 @@ struct Screen {
 };
 
 struct PlatformOptions {
-  std::optional<DeviceKind> device;           // --platform desktop|mobile
-  Insets insets;                              // --insets L,T,R,B
-  std::optional<std::string> locale;          // --locale CODE
-  AppStore store = AppStore::None;            // --store apple|amazon|google|none
+  std::optional<DeviceKind> device;                // --platform desktop|mobile
+  Insets insets;                                   // --insets L,T,R,B
+  std::optional<std::string> locale;               // --locale CODE
+  AppStore store = AppStore::None;                 // --store apple|amazon|google|none
   std::optional<std::filesystem::path> documents;  // --documents DIR
 };
 

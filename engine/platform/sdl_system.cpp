@@ -10,7 +10,8 @@ std::vector<std::string> SdlSystem::preferredLocales() {
   std::vector<std::string> locales;
   SDL_Locale* list = SDL_GetPreferredLocales();
   for (SDL_Locale* l = list; l && l->language; ++l) {
-    locales.push_back(std::string(l->language) + (l->country ? "_" + std::string(l->country) : ""));
+    std::string& locale = locales.emplace_back(l->language);
+    if (l->country) locale.append("_").append(l->country);
   }
   SDL_free(list);
   return locales;

@@ -101,7 +101,8 @@ TEST_F(HeadlessAudioTest, StopReportsStoppedOnceAndOnlyFromUpdate) {
 
 TEST_F(HeadlessAudioTest, LoopPlaysUntilFadedOutThenStops) {
   Completions done;
-  int channel = audio.play(audio.loadEffect("sfx_short"), {.loop = true, .onComplete = done.handler()});
+  int channel =
+      audio.play(audio.loadEffect("sfx_short"), {.loop = true, .onComplete = done.handler()});
   audio.setVolume(channel, 0.8);
   runTo(5000);
   EXPECT_TRUE(audio.isPlaying(channel));
@@ -192,11 +193,17 @@ TEST_F(HeadlessAudioTest, ChannelRulesForStreamsAndEffects) {
     int asked;
     int got;
   } cases[] = {
-      {music, kAnyChannel, kMusicChannel}, {music, kMusicChannel, kMusicChannel},
-      {music, 3, 0},                       {effect, kMusicChannel, 0},
-      {effect, kSilentChannel, 2},         {effect, 6, 6},
-      {effect, 20, 20},                    {effect, -1, 0},
-      {Sound{}, kAnyChannel, 0},           {Sound{99}, kAnyChannel, 0},
+      {music, kAnyChannel, kMusicChannel},
+      {music, kMusicChannel, kMusicChannel},
+      {music, 3, 0},
+      {effect, kMusicChannel, 0},
+      {effect, kSilentChannel, 2},
+      {effect, 6, 6},
+      {effect, 20, 20},
+      {effect, -1, 0},
+      {Sound{}, kAnyChannel, 0},
+      {Sound{99}, kAnyChannel, 0},
+      {Sound{-1}, kAnyChannel, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(audio.play(c.sound, {.channel = c.asked}), c.got) << "asked " << c.asked;
@@ -247,13 +254,22 @@ TEST_F(HeadlessAudioTest, VolumesClampFadeAndLastWordWins) {
   EXPECT_DOUBLE_EQ(audio.volume(audio.channelCount() + 1), 0.0);
 }
 
-TEST_F(HeadlessAudioTest, FadeOutInterruptedBySetVolumeKeepsPlaying) {
-  int channel = audio.play(audio.loadEffect("sfx_short"), {.loop = true});
+TEST_F(HeadlessAudioTest, FadeOutStopsItsLoopEvenWhenTheVolumeIsSetMeanwhile) {
+  // Setting every effect channel's volume (as the options screen does) must not leave a loop
+  // that was being faded out playing for ever.
+  Completions done;
+  int channel =
+      audio.play(audio.loadEffect("sfx_short"), {.loop = true, .onComplete = done.handler()});
   audio.fadeOut(channel, 1000);
   runTo(500);
   audio.setVolume(channel, 1);
-  runTo(2000);
+  runTo(999);
   EXPECT_TRUE(audio.isPlaying(channel));
+  EXPECT_DOUBLE_EQ(audio.volume(channel), 1.0);
+  runTo(1000);
+  EXPECT_FALSE(audio.isPlaying(channel));
+  ASSERT_EQ(done.got.size(), 1u);
+  EXPECT_FALSE(done.got[0].completed);
 }
 
 TEST_F(HeadlessAudioTest, RewindRestartsOnlyTheStreamThatPlays) {
@@ -276,7 +292,8 @@ TEST_F(HeadlessAudioTest, RewindRestartsOnlyTheStreamThatPlays) {
 
 TEST_F(HeadlessAudioTest, HandlersThatStopOtherSoundsGetTheirCompletionsNextFrame) {
   Completions loop;
-  int looping = audio.play(audio.loadEffect("sfx_long"), {.loop = true, .onComplete = loop.handler()});
+  int looping =
+      audio.play(audio.loadEffect("sfx_long"), {.loop = true, .onComplete = loop.handler()});
   audio.play(audio.loadEffect("sfx_short"),
              {.onComplete = [&](const Completion&) { audio.stop(looping); }});
   runTo(250);

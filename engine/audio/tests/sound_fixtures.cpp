@@ -40,8 +40,8 @@ Bytes makeWav(double ms, int sampleRate, int channels) {
   put(b, "data");
   putLe(b, dataBytes, 4);
   for (std::uint32_t i = 0; i < frames; ++i) {
-    auto sample = static_cast<std::int16_t>(
-        1000 * std::sin(2 * std::numbers::pi * 440 * i / sampleRate));
+    auto sample =
+        static_cast<std::int16_t>(1000 * std::sin(2 * std::numbers::pi * 440 * i / sampleRate));
     for (int c = 0; c < channels; ++c) putLe(b, static_cast<std::uint16_t>(sample), 2);
   }
   return b;
@@ -78,7 +78,8 @@ Bytes makeMp3(const Mp3Spec& spec) {
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::shared_ptr<const Bytes> shared(Bytes bytes) {

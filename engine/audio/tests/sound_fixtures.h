@@ -15,7 +15,8 @@ Bytes makeWav(double ms, int sampleRate = 22050, int channels = 1);
 // MPEG audio frames whose side information is all zero, which decoders play as silence.
 struct Mp3Spec {
   int frames = 10;
-  bool mpeg2 = false;      // MPEG-2 layer III at 22.05 kHz (576 samples a frame), else MPEG-1 at 44.1 kHz
+  bool mpeg2 =
+      false;  // MPEG-2 layer III at 22.05 kHz (576 samples a frame), else MPEG-1 at 44.1 kHz
   bool id3Tag = false;     // an ID3v2 tag in front
   bool infoFrame = false;  // an encoder "Info" frame in front that counts the frames
 };

@@ -29,9 +29,9 @@ TEST(SoundLength, WavFromDataChunkAndByteRate) {
 TEST(SoundLength, WavSkipsOddSizedChunksAndReadsACutFileAsFarAsItGoes) {
   Bytes wav = test::makeWav(1000, 8000);
   // A 3-byte "LIST" chunk (padded to 4) between "fmt " and "data".
-  Bytes list = {std::byte('L'), std::byte('I'), std::byte('S'), std::byte('T'), std::byte(3),
-                std::byte(0),   std::byte(0),   std::byte(0),   std::byte(1),   std::byte(2),
-                std::byte(3),   std::byte(0)};
+  Bytes list = {std::byte('L'), std::byte('I'), std::byte('S'), std::byte('T'),
+                std::byte(3),   std::byte(0),   std::byte(0),   std::byte(0),
+                std::byte(1),   std::byte(2),   std::byte(3),   std::byte(0)};
   wav.insert(wav.begin() + 36, list.begin(), list.end());
   EXPECT_NEAR(*soundLengthMs(wav), 1000, 0.2);
   wav.resize(wav.size() - 8000);  // half of the 16000 sample bytes
@@ -69,7 +69,10 @@ TEST(SoundLength, Mp3EndsAtTrailingTagOrCutFrame) {
 TEST(SoundLength, NothingForDataThatIsNoSound) {
   Bytes noFmt = test::makeWav(100);
   noFmt[12] = std::byte('x');  // "fmt " becomes an unknown chunk: no byte rate before "data"
-  const Bytes cases[] = {{}, Bytes(64, std::byte{0}), Bytes(64, std::byte{0xFF}), noFmt,
+  const Bytes cases[] = {{},
+                         Bytes(64, std::byte{0}),
+                         Bytes(64, std::byte{0xFF}),
+                         noFmt,
                          Bytes{std::byte('I'), std::byte('D'), std::byte('3')}};
   for (const Bytes& b : cases) EXPECT_FALSE(soundLengthMs(b)) << b.size();
 }

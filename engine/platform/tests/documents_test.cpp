@@ -55,7 +55,7 @@ TEST(DocumentsFolder, XdgRules) {
   } cases[] = {
       {nullptr, "/home/ann", "/home/ann/.local/share/wrenhollow"},
       {"", "/home/ann", "/home/ann/.local/share/wrenhollow"},
-      {"data", "/home/ann", "/home/ann/.local/share/wrenhollow"},   // relative: ignored
+      {"data", "/home/ann", "/home/ann/.local/share/wrenhollow"},  // relative: ignored
       {"./data", "/home/ann", "/home/ann/.local/share/wrenhollow"},
       {"/srv/data", "/home/ann", "/srv/data/wrenhollow"},
       {"/srv/data", nullptr, "/srv/data/wrenhollow"},
@@ -72,18 +72,25 @@ TEST(DocumentsFolder, XdgRules) {
 class DocumentsEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME")) : std::nullopt;
+    saved_ = std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME"))
+                                          : std::nullopt;
     savedHome_ = std::getenv("HOME");
     setenv("HOME", dir.path.c_str(), 1);
     oldMask_ = ::umask(022);
   }
   void TearDown() override {
     ::umask(oldMask_);
-    if (saved_) setenv("XDG_DATA_HOME", saved_->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (saved_)
+      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     setenv("HOME", savedHome_.c_str(), 1);
   }
   fs::path folderWith(const char* xdg, PlatformOptions options = {}) {
-    if (xdg) setenv("XDG_DATA_HOME", xdg, 1); else unsetenv("XDG_DATA_HOME");
+    if (xdg)
+      setenv("XDG_DATA_HOME", xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     struct : SystemQueries {
       std::string platformName() override { return "Linux"; }
       std::vector<std::string> preferredLocales() override { return {}; }
@@ -111,7 +118,8 @@ TEST_F(DocumentsEnvironment, CreatesTheFolderAndItsParentsPrivate) {
     EXPECT_EQ(modeOf(dir.path / ".local"), 0700u);
     EXPECT_EQ(modeOf(dir.path / ".local" / "share"), 0700u);
   }
-  EXPECT_FALSE(fs::exists(fs::current_path() / "relative")) << "a relative XDG_DATA_HOME is never used";
+  EXPECT_FALSE(fs::exists(fs::current_path() / "relative"))
+      << "a relative XDG_DATA_HOME is never used";
 
   fs::path xdg = dir.path / "xdg";
   EXPECT_EQ(folderWith(xdg.c_str()), xdg / "wrenhollow");
@@ -131,8 +139,15 @@ TEST(Documents, OnlyPlainFileNamesMakePaths) {
   Documents docs("/data/wrenhollow");
   EXPECT_EQ(docs.pathOf("userdata.txt"), fs::path("/data/wrenhollow/userdata.txt"));
   EXPECT_EQ(docs.pathOf(".hidden"), fs::path("/data/wrenhollow/.hidden"));
-  const std::string_view bad[] = {"", ".", "..", "../userdata.txt", "a/b", "/etc/passwd",
-                                  "a\\b", "a..b", std::string_view("a\0b", 3)};
+  const std::string_view bad[] = {"",
+                                  ".",
+                                  "..",
+                                  "../userdata.txt",
+                                  "a/b",
+                                  "/etc/passwd",
+                                  "a\\b",
+                                  "a..b",
+                                  std::string_view("a\0b", 3)};
   for (std::string_view name : bad) EXPECT_FALSE(docs.pathOf(name)) << name;
 }
 
@@ -166,7 +181,8 @@ TEST(Documents, AtomicWriteReplacesTheWholeFile) {
   EXPECT_EQ(slurp(dir.path / "gamedata.txt"), "x");
   EXPECT_TRUE(docs.writeAtomically("gamedata.txt", ""));
   EXPECT_EQ(slurp(dir.path / "gamedata.txt"), "");
-  EXPECT_EQ(filesIn(dir.path), std::vector<std::string>{"gamedata.txt"}) << "no temporary file is left";
+  EXPECT_EQ(filesIn(dir.path), std::vector<std::string>{"gamedata.txt"})
+      << "no temporary file is left";
   EXPECT_FALSE(docs.writeAtomically("../escape.txt", "x"));
   EXPECT_FALSE(fs::exists(dir.path.parent_path() / "escape.txt"));
 }

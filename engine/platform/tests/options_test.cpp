@@ -16,13 +16,14 @@ struct Extra {
   bool headless = false;
   int seed = 0;
   std::vector<Option> table() {
-    return {{"--headless", "", "run without a window", [this](std::string_view) { headless = true; }},
-            {"--seed", "N", "random seed", [this](std::string_view v) {
-               if (v.empty() || v.find_first_not_of("0123456789") != v.npos) {
-                 throw OptionError("expected a whole number");
-               }
-               seed = std::stoi(std::string(v));
-             }}};
+    return {
+        {"--headless", "", "run without a window", [this](std::string_view) { headless = true; }},
+        {"--seed", "N", "random seed", [this](std::string_view v) {
+           if (v.empty() || v.find_first_not_of("0123456789") != v.npos) {
+             throw OptionError("expected a whole number");
+           }
+           seed = std::stoi(std::string(v));
+         }}};
   }
 };
 
