@@ -1,15 +1,10 @@
 #include "shell/savefiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/platform/documents.h"
 #include "shell/globals.h"
 
 namespace wh {
@@ -31,30 +26,6 @@ const char* const kMap = "maplocations.txt";
 const char* const kHints = "removedhints.txt";
 const char* const kHintTime = "hinttimeremaining.txt";
 const char* const kCurrentHint = "currenthint.txt";
-
-bool isPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
-bool writeAll(int fd, const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-    if (n < 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
-// Lines without their ends; a last line without a newline still counts.
-std::vector<std::string> lines(const std::string& content) {
-  std::vector<std::string> out;
-  std::istringstream in(content);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
 
 template <class List, class Fn>
 std::string oneLineEach(const List& list, Fn text) {
@@ -94,10 +65,9 @@ bool isClock(std::string_view s) {
 }
 
 // The number on the last line of a single-number file.
-std::optional<double> lastNumber(const std::string& content) {
-  const auto ls = lines(content);
-  if (ls.empty()) return std::nullopt;
-  return parseNumber(ls.back());
+std::optional<double> lastNumber(const std::vector<std::string>& lines) {
+  if (lines.empty()) return std::nullopt;
+  return parseNumber(lines.back());
 }
 
 bool isJournalPage(std::string_view s) {
@@ -117,33 +87,12 @@ void setHintCountdownStarter(std::function<void()> f) { g_startCountdown = std::
 void setHintTableLoader(std::function<void()> f) { g_loadHints = std::move(f); }
 
 bool writeDocumentFile(std::string_view name, const std::string& content) {
-  if (g_dir.empty() || !isPlainFileName(name)) return false;
-  const std::string path = g_dir + "/" + std::string(name);
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  const int dfd = ::open(g_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return !g_dir.empty() && eng::Documents(g_dir).writeAtomically(name, content);
 }
 
-std::optional<std::string> readDocumentFile(std::string_view name) {
-  if (g_dir.empty() || !isPlainFileName(name)) return std::nullopt;
-  std::ifstream in(g_dir + "/" + std::string(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+std::optional<std::vector<std::string>> readDocumentLines(std::string_view name) {
+  if (g_dir.empty()) return std::nullopt;
+  return eng::Documents(g_dir).readLines(name);
 }
 
 std::string pickLanguage(std::string_view preferred) {
@@ -160,14 +109,14 @@ bool saveUserSettings() {
 }
 
 void loadUserSettings() {
-  const auto content = readDocumentFile(kUserData);
+  const auto content = readDocumentLines(kUserData);
   if (!content) {
     userSettings[setting::kLanguage] = pickLanguage(g_preferred ? g_preferred() : "en");
     saveUserSettings();
     return;
   }
   const Slots defaults = defaultUserSettings();
-  const auto ls = lines(*content);
+  const auto& ls = *content;
   for (int i = 1; i <= setting::kCount; ++i) {
     Value v = defaults[i];
     if (size_t(i) <= ls.size()) {
@@ -210,14 +159,14 @@ bool saveGameData() {
 }
 
 void loadGameData() {
-  const auto content = readDocumentFile(kGameData);
+  const auto content = readDocumentLines(kGameData);
   if (!content) {
     saveGameData();
     return;
   }
   const Slots defaults = defaultGameData();
   const auto& provisional = provisionalGameDataSlots();
-  const auto ls = lines(*content);
+  const auto& ls = *content;
   for (int i = 1; i <= slot::kCount; ++i) {
     const Value& def = defaults[i];
     Value v = def;
@@ -247,7 +196,7 @@ void loadGameData() {
 bool saveInventory() { return writeDocumentFile(kInventory, oneLineEach(inv, [](const std::string& s) { return s; })); }
 
 void loadInventory() {
-  const auto content = readDocumentFile(kInventory);
+  const auto content = readDocumentLines(kInventory);
   if (!content) {
     inv.clear();
     for (int row : kStartingItems) inv.push_back(invName(row));
@@ -255,7 +204,7 @@ void loadInventory() {
     return;
   }
   inv.clear();
-  for (const auto& line : lines(*content)) {
+  for (const auto& line : *content) {
     if (std::find(invnames.begin(), invnames.end(), line) != invnames.end()) {
       inv.push_back(line);
     } else if (auto row = g_foreignItem ? g_foreignItem(line) : std::nullopt) {
@@ -270,12 +219,12 @@ bool saveUnlockedJournalPages() {
 }
 
 void loadUnlockedJournalPages() {
-  const auto content = readDocumentFile(kJournal);
+  const auto content = readDocumentLines(kJournal);
   unlockedJournalPages.clear();
   if (!content) {
     saveUnlockedJournalPages();
   } else {
-    for (const auto& line : lines(*content)) {
+    for (const auto& line : *content) {
       if (isJournalPage(line) &&
           std::find(unlockedJournalPages.begin(), unlockedJournalPages.end(), line) == unlockedJournalPages.end())
         unlockedJournalPages.push_back(line);
@@ -292,13 +241,13 @@ bool saveUnlockedMapLocations() {
 }
 
 void loadUnlockedMapLocations() {
-  const auto content = readDocumentFile(kMap);
+  const auto content = readDocumentLines(kMap);
   if (!content) {
     saveUnlockedMapLocations();
     return;
   }
   unlockedMapLocations.clear();
-  for (const auto& line : lines(*content)) {
+  for (const auto& line : *content) {
     const auto n = wholeNumberIn(line, 1, kMapCells);
     if (n && std::find(unlockedMapLocations.begin(), unlockedMapLocations.end(), *n) == unlockedMapLocations.end())
       unlockedMapLocations.push_back(*n);
@@ -318,14 +267,14 @@ bool saveRemovedHints() {
 }
 
 void loadRemovedHints() {
-  const auto content = readDocumentFile(kHints);
+  const auto content = readDocumentLines(kHints);
   if (!content) {
     saveRemovedHints();
     return;
   }
   std::vector<int> read;
   bool valid = true;
-  for (const auto& line : lines(*content)) {
+  for (const auto& line : *content) {
     const auto n = parseNumber(line);
     if (!n) continue;  // a line that is not a number adds no entry
     if (*n != 0 && *n != 1) valid = false;
@@ -338,7 +287,7 @@ void loadRemovedHints() {
 bool saveHintTimeRemaining() { return writeDocumentFile(kHintTime, formatNumber(hintTimeRemaining)); }
 
 void loadHintTimeRemaining() {
-  const auto content = readDocumentFile(kHintTime);
+  const auto content = readDocumentLines(kHintTime);
   if (!content) {
     saveHintTimeRemaining();
     return;
@@ -354,7 +303,7 @@ void loadHintTimeRemaining() {
 bool saveCurrentHint() { return writeDocumentFile(kCurrentHint, std::to_string(currentHint)); }
 
 void loadCurrentHint() {
-  const auto content = readDocumentFile(kCurrentHint);
+  const auto content = readDocumentLines(kCurrentHint);
   if (!content) {
     saveCurrentHint();
     return;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wh {
 
@@ -53,8 +54,8 @@ void setHintTableLoader(std::function<void()> load);
 // The first-start language pick: "zh" anywhere counts as zh_Hans, else only an exact code.
 std::string pickLanguage(std::string_view preferred);
 
-// Whole-file helpers, also used by tests. The name must be a plain file name.
+// Whole-file helpers over the documents folder. The name must be a plain file name.
 bool writeDocumentFile(std::string_view name, const std::string& content);
-std::optional<std::string> readDocumentFile(std::string_view name);
+std::optional<std::vector<std::string>> readDocumentLines(std::string_view name);
 
 }  // namespace wh

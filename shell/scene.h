@@ -52,5 +52,7 @@ class Scene {
 using SceneRegistry = eng::ModuleRegistry<Scene>;
 // The table of every scene of the game, filled at start-up.
 SceneRegistry& scenes();
+// The table of the inventory pop-ups ("inventorypop_N"); they follow the same protocol.
+SceneRegistry& popUps();
 
 }  // namespace wh

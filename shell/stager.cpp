@@ -65,6 +65,11 @@ SceneRegistry& scenes() {
   return registry;
 }
 
+SceneRegistry& popUps() {
+  static SceneRegistry registry;
+  return registry;
+}
+
 bool isConversationCloseUp(std::string_view name) {
   return std::find(kConversationCloseUps.begin(), kConversationCloseUps.end(), name) != kConversationCloseUps.end();
 }
@@ -195,10 +200,77 @@ void Stager::finishSceneChange() {
     invPopUpView->removeChildren();
     // The pop-up that was open is gone: it must be possible to open it again.
     currentInventoryPop.clear();
+    openPopUp_ = nullptr;
   }
   current_ = std::move(incoming_);
   if (current_) currentView->insert(current_->groupPtr());
   resetView(*nextView, true);
+  --busy;
+}
+
+}  // namespace wh
+
+namespace wh {
+
+Scene* Stager::openPopUp() const { return invPopUpView->numChildren() > 0 ? openPopUp_ : nullptr; }
+
+bool Stager::showInventoryPop(const std::string& name) {
+  if (lastScene_ == "wh_closeup_postofficeboxes" && current_) current_->closePostOfficeBoxes();
+  auto it = popUpModules_.find(name);
+  if (it == popUpModules_.end()) {
+    std::unique_ptr<Scene> module = popUps().create(name);
+    if (!module) {
+      std::fprintf(stderr, "wrenhollow: no pop-up is named \"%s\"\n", name.c_str());
+      return true;
+    }
+    it = popUpModules_.emplace(name, std::move(module)).first;
+  }
+  const bool replacing = !currentInventoryPop.empty();
+  if (replacing) {
+    if (equalsIgnoringCase(currentInventoryPop, name)) return true;
+    ++busy;
+    finishPopUpHide();
+  }
+  ++busy;
+  currentInventoryPop = name;
+  if (isCloseUp) hud_->hideBackButton();
+  auto& layer = *invPopUpView;
+  layer.x = 480;
+  layer.y = 320;
+  layer.xScale = layer.yScale = 0.8;
+  layer.alpha = replacing ? 1 : 0;
+  openPopUp_ = it->second.get();
+  layer.insert(openPopUp_->create());
+  auto& e = eng::engine();
+  e.to(invPopUpView, {{eng::Prop::Alpha, 1}}, {.time = 400});
+  e.to(invPopUpView, {{eng::Prop::XScale, 1}, {eng::Prop::YScale, 1}},
+       {.time = 1500, .easing = eng::ease::outElastic, .onComplete = [this] { finishPopUpShow(); }});
+  return true;
+}
+
+void Stager::finishPopUpShow() {
+  invPopUpView->x = 480;
+  invPopUpView->y = 320;
+  invPopUpView->xScale = invPopUpView->yScale = 1;
+  invPopUpView->rotation = 0;
+  invPopUpView->alpha = 1;
+  --busy;
+}
+
+bool Stager::hideInventoryPop(std::function<void()> onHidden) {
+  ++busy;
+  currentInventoryPop.clear();
+  eng::engine().to(invPopUpView, {{eng::Prop::Alpha, 0}}, {.time = 400, .onComplete = [this, onHidden] {
+                                                             finishPopUpHide();
+                                                             if (onHidden) onHidden();
+                                                           }});
+  return true;
+}
+
+void Stager::finishPopUpHide() {
+  if (isCloseUp) hud_->showBackButton();
+  invPopUpView->removeChildren();
+  openPopUp_ = nullptr;
   --busy;
 }
 

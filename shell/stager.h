@@ -2,6 +2,8 @@
 // The scene manager: shows one scene at a time in the design space scaled into the screen,
 // changes scenes with a transition effect, and applies the rules that hang on a change (the
 // continue scene, the return scene, the back button, the satchel and the banner).
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +32,20 @@ class Stager {
   Stager(double deviceWidth, double deviceHeight);
   ~Stager();
 
-  void setHud(StagerHud* hud) { hud_ = hud; }
+  void setHud(StagerHud* hud) { hud_ = hud ? hud : &noHud_; }
   void setFootstepPlayer(std::function<void(std::string_view)> play) { playEffect_ = std::move(play); }
 
   // Always returns true, also when it ignores the request (the same scene, input locked, or a
   // name that no scene answers).
   bool changeScene(const std::string& name, const std::string& effect = "", double a = 0, double b = 0);
+
+  // ----- the inventory pop-up layer -----
+  // Opens the pop-up module of that name over the scene (replacing an open one at once).
+  bool showInventoryPop(const std::string& name);
+  // Fades the open pop-up out; `onHidden` runs once it is gone.
+  bool hideInventoryPop(std::function<void()> onHidden = nullptr);
+  // The open pop-up, or null.
+  Scene* openPopUp() const;
 
   const std::string& lastScene() const { return lastScene_; }
   // The scene shown now (in currentView), or null before the first one.
@@ -48,12 +58,17 @@ class Stager {
  private:
   void runEffect(const std::string& effect, double a, double b);
   void finishSceneChange();
+  void finishPopUpShow();
+  void finishPopUpHide();
 
   StagerHud* hud_ = nullptr;
   StagerHud noHud_;
   std::function<void(std::string_view)> playEffect_;
   std::string lastScene_ = "main";
   std::unique_ptr<Scene> current_, incoming_;
+  // Pop-up modules stay loaded once opened; each opening builds a fresh group from the state.
+  std::map<std::string, std::unique_ptr<Scene>, std::less<>> popUpModules_;
+  Scene* openPopUp_ = nullptr;
   double scale_ = 1, yShift_ = 0;
 };
 

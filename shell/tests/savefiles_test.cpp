@@ -227,13 +227,13 @@ TEST_F(SaveFiles, InterruptedSaveLeavesTheOldFileWhole) {
   saveGameData();
   const std::string good = file("gamedata.txt");
   // A crash after the temporary file was begun and before the rename leaves it behind.
-  put("gamedata.txt.tmp", "true\n5:");
+  put(".gamedata.txt.Ab12Cd", "true\n5:");
   boot();
   EXPECT_EQ(gameData[147], true);
   EXPECT_EQ(file("gamedata.txt"), good);
   gameData[148] = true;
   EXPECT_TRUE(saveGameData());  // the next save goes through
-  EXPECT_FALSE(exists("gamedata.txt.tmp"));
+  EXPECT_EQ(file("gamedata.txt").find("true\n5:"), std::string::npos);
 }
 
 TEST_F(SaveFiles, NoFolderMeansNothingIsWrittenAndNothingBreaks) {
@@ -242,5 +242,5 @@ TEST_F(SaveFiles, NoFolderMeansNothingIsWrittenAndNothingBreaks) {
   EXPECT_NO_THROW(boot());
   EXPECT_EQ(gameData[2], "5:00");
   EXPECT_FALSE(writeDocumentFile("../escape.txt", "x"));
-  EXPECT_FALSE(readDocumentFile("a/b").has_value());
+  EXPECT_FALSE(readDocumentLines("a/b").has_value());
 }

@@ -1,0 +1,228 @@
+#include "engine/audio/channel_audio.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+// Channels added at once when every effect channel is busy.
+constexpr int kChannelGrowth = 8;
+
+double clampVolume(double v) { return std::clamp(v, 0.0, 1.0); }
+
+}  // namespace
+
+SoundResolver folderResolver(std::filesystem::path folder) {
+  return [folder = std::move(folder)](std::string_view name,
+                                      SoundKind kind) -> std::optional<SoundSource> {
+    std::filesystem::path file = folder / name;
+    if (kind == SoundKind::Effect) file += ".wav";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    return SoundSource{std::move(file)};
+  };
+}
+
+SoundResolver defaultResolver(const std::filesystem::path& dataDir) {
+  return folderResolver(dataDir / "sounds");
+}
+
+ChannelAudio::ChannelAudio(SoundResolver resolver, int initialChannels)
+    : resolver_(std::move(resolver)),
+      channels_(static_cast<std::size_t>(std::max(initialChannels, kFirstEffectChannel))) {}
+
+Sound ChannelAudio::loadEffect(std::string_view name) { return load(name, SoundKind::Effect); }
+Sound ChannelAudio::loadStream(std::string_view name) { return load(name, SoundKind::Stream); }
+
+Sound ChannelAudio::load(std::string_view name, SoundKind kind) {
+  if (auto it = byName_.find(std::pair{kind, std::string(name)}); it != byName_.end()) {
+    return Sound(it->second);
+  }
+  if (!resolver_) return {};
+  std::optional<SoundSource> source = resolver_(name, kind);
+  if (!source) return {};
+  int id = static_cast<int>(sounds_.size()) + 1;
+  if (!loadData(id, *source, kind)) return {};
+  sounds_.push_back({std::string(name), kind});
+  byName_.emplace(std::pair{kind, std::string(name)}, id);
+  return Sound(id);
+}
+
+ChannelAudio::Channel* ChannelAudio::channelAt(int channel) {
+  if (channel < 1 || channel > channelCount()) return nullptr;
+  return &channels_[static_cast<std::size_t>(channel - 1)];
+}
+
+const ChannelAudio::Channel* ChannelAudio::channelAt(int channel) const {
+  return const_cast<ChannelAudio*>(this)->channelAt(channel);
+}
+
+int ChannelAudio::chooseChannel(SoundKind kind, int asked) {
+  if (kind == SoundKind::Stream) {
+    return asked == kAnyChannel || asked == kMusicChannel ? kMusicChannel : 0;
+  }
+  if (asked == kMusicChannel || asked < 0) return 0;
+  if (asked == kAnyChannel) {
+    for (int c = kFirstEffectChannel; c <= channelCount(); ++c) {
+      if (!channelAt(c)->playing) return c;
+    }
+    asked = channelCount() + 1;
+  }
+  if (asked > channelCount()) {
+    // New channels start at the volume of the last one, so "every effect channel has the
+    // effects volume" still holds after growing.
+    double volume = channels_.back().volume;
+    int old = channelCount();
+    int count = std::max(asked, old + kChannelGrowth);
+    growChannels(count);
+    Channel fresh;
+    fresh.volume = volume;
+    channels_.resize(static_cast<std::size_t>(count), fresh);
+    for (int c = old + 1; c <= count; ++c) applyVolume(c, volume);
+  }
+  return asked;
+}
+
+int ChannelAudio::play(Sound sound, PlayOptions options) {
+  collect();
+  if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return 0;
+  const SoundInfo& info = sounds_[static_cast<std::size_t>(sound.id() - 1)];
+  int channel = chooseChannel(info.kind, options.channel);
+  if (channel == 0) return 0;
+  if (channelAt(channel)->playing) stopPlaying(channel);
+  std::uint64_t id = nextPlayback_++;
+  if (!startVoice(channel, sound.id(), options.loop, id)) return 0;
+  Channel& ch = *channelAt(channel);
+  ch.playing = Playback{id, sound.id(), options.loop, std::move(options.onComplete)};
+  note(AudioEvent::Kind::Start, channel, ch.volume, lengthMs(sound.id()));
+  return channel;
+}
+
+void ChannelAudio::stop(int channel) {
+  collect();
+  Channel* ch = channelAt(channel);
+  if (ch && ch->playing) stopPlaying(channel);
+}
+
+bool ChannelAudio::isPlaying(int channel) {
+  collect();
+  const Channel* ch = channelAt(channel);
+  return ch && ch->playing;
+}
+
+double ChannelAudio::volume(int channel) const {
+  const Channel* ch = channelAt(channel);
+  return ch ? ch->volume : 0;
+}
+
+void ChannelAudio::changeVolume(int channel, double volume) {
+  Channel& ch = *channelAt(channel);
+  if (ch.volume == volume) return;
+  ch.volume = volume;
+  applyVolume(channel, volume);
+}
+
+void ChannelAudio::setVolume(int channel, double volume) {
+  Channel* ch = channelAt(channel);
+  if (!ch) return;
+  ch->ramp.reset();
+  volume = clampVolume(volume);
+  note(AudioEvent::Kind::Volume, channel, volume);
+  changeVolume(channel, volume);
+}
+
+void ChannelAudio::fade(int channel, double volume, double durationMs) {
+  Channel* ch = channelAt(channel);
+  if (!ch) return;
+  volume = clampVolume(volume);
+  note(AudioEvent::Kind::Fade, channel, volume, durationMs);
+  ch->ramp = Ramp{ch->volume, volume, now(), std::max(durationMs, 0.0)};
+  advance();
+}
+
+void ChannelAudio::fadeOut(int channel, double durationMs) {
+  collect();
+  Channel* ch = channelAt(channel);
+  if (!ch || !ch->playing) return;
+  note(AudioEvent::Kind::FadeOut, channel, 0, durationMs);
+  durationMs = std::max(durationMs, 0.0);
+  ch->ramp = Ramp{ch->volume, 0, now(), durationMs};
+  ch->stopAtMs = now() + durationMs;
+  advance();
+}
+
+void ChannelAudio::rewind(Sound stream) {
+  collect();
+  Channel& music = *channelAt(kMusicChannel);
+  if (!stream || !music.playing || music.playing->sound != stream.id()) return;
+  note(AudioEvent::Kind::Rewind, kMusicChannel);
+  restartVoice(kMusicChannel);
+}
+
+void ChannelAudio::update(double nowMs) {
+  nowMs_ = std::max(nowMs_, nowMs);
+  collect();
+  advance();
+  // Handlers may play, stop and fade; what they cause is delivered on the next update.
+  std::vector<Pending> due;
+  due.swap(pending_);
+  for (Pending& p : due) {
+    if (p.handler) p.handler(p.completion);
+  }
+}
+
+void ChannelAudio::collect() {
+  finished_.clear();
+  collectFinished(finished_);
+  for (const Finished& f : finished_) {
+    Channel* ch = channelAt(f.channel);
+    // A voice halted by us, or reported twice, no longer matches the channel's play.
+    if (!ch || !ch->playing || ch->playing->id != f.playback) continue;
+    note(AudioEvent::Kind::End, f.channel, 0, 0, f.atMs);
+    finish(f.channel, true);
+  }
+}
+
+void ChannelAudio::finish(int channel, bool completed) {
+  Channel& ch = *channelAt(channel);
+  Playback playback = std::move(*ch.playing);
+  ch.playing.reset();
+  ch.stopAtMs.reset();  // a fade-out stops only the play it was asked for
+  pending_.push_back({std::move(playback.onComplete), {channel, Sound(playback.sound), completed}});
+}
+
+void ChannelAudio::stopPlaying(int channel) {
+  note(AudioEvent::Kind::Stop, channel);
+  finish(channel, false);
+  haltVoice(channel);
+}
+
+void ChannelAudio::advance() {
+  for (int c = 1; c <= channelCount(); ++c) {
+    Channel& ch = *channelAt(c);
+    if (ch.ramp) {
+      const Ramp& ramp = *ch.ramp;
+      double elapsed = now() - ramp.startMs;
+      bool done = elapsed >= ramp.durationMs;
+      changeVolume(c,
+                   done ? ramp.to : ramp.from + (ramp.to - ramp.from) * elapsed / ramp.durationMs);
+      if (done) ch.ramp.reset();
+    }
+    if (ch.stopAtMs && now() >= *ch.stopAtMs) stopPlaying(c);
+  }
+}
+
+void ChannelAudio::note(AudioEvent::Kind kind, int channel, double volume, double durationMs,
+                        std::optional<double> atMs) {
+  const Channel& ch = *channelAt(channel);
+  AudioEvent e{atMs.value_or(now()), kind, channel, "", volume, durationMs, false};
+  if (ch.playing) {
+    e.sound = sounds_[static_cast<std::size_t>(ch.playing->sound - 1)].name;
+    e.loop = ch.playing->loop;
+  }
+  record(e);
+}
+
+}  // namespace eng

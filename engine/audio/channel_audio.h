@@ -1,0 +1,138 @@
+#pragma once
+// The channel bookkeeping that every audio backend shares: which sound plays on which
+// channel, volumes and their ramps, and the queue of completions that update() delivers.
+// A backend only loads data, starts and halts voices, applies volumes and reports voices
+// that ran to their end.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
+namespace eng {
+
+// One entry of the record a backend may keep of what the game asked for.
+struct AudioEvent {
+  enum class Kind {
+    Start,    // a sound started (`volume` is the channel's volume then, `durationMs` its length)
+    End,      // a sound played to its end
+    Stop,     // a sound was stopped (by stop(), a fade-out, or a sound taking its channel)
+    Volume,   // setVolume (`volume` is the new volume)
+    Fade,     // fade (`volume` is the target, `durationMs` the fade's length)
+    FadeOut,  // fadeOut (`durationMs` the fade's length)
+    Rewind,   // rewind of a playing stream
+  };
+  double timeMs = 0;
+  Kind kind = Kind::Start;
+  int channel = 0;
+  std::string sound;  // the name the game loaded it by ("" for volume changes)
+  double volume = 0;
+  double durationMs = 0;
+  bool loop = false;
+
+  bool operator==(const AudioEvent&) const = default;
+};
+
+// Channels a backend starts with; more are added when effects need them.
+inline constexpr int kDefaultChannels = 32;
+
+class ChannelAudio : public Audio {
+ public:
+  Sound loadEffect(std::string_view name) final;
+  Sound loadStream(std::string_view name) final;
+  int play(Sound sound, PlayOptions options = {}) final;
+  void stop(int channel) final;
+  bool isPlaying(int channel) final;
+  int channelCount() const final { return static_cast<int>(channels_.size()); }
+  double volume(int channel) const final;
+  void setVolume(int channel, double volume) final;
+  void fade(int channel, double volume, double durationMs) final;
+  void fadeOut(int channel, double durationMs) final;
+  void rewind(Sound stream) final;
+  void update(double nowMs) final;
+
+ protected:
+  // A voice the backend saw end by itself. `playback` is the number startVoice was given.
+  struct Finished {
+    int channel = 0;
+    std::uint64_t playback = 0;
+    double atMs = 0;
+  };
+
+  ChannelAudio(SoundResolver resolver, int initialChannels);
+
+  // Backend: keep the data of sound `id` (ids count from 1); false when it cannot be used.
+  virtual bool loadData(int id, const SoundSource& source, SoundKind kind) = 0;
+  // Backend: start sound `id` on `channel`; `playback` identifies this play in Finished.
+  virtual bool startVoice(int channel, int id, bool loop, std::uint64_t playback) = 0;
+  virtual void haltVoice(int channel) = 0;
+  virtual void restartVoice(int channel) = 0;
+  virtual void applyVolume(int channel, double volume) = 0;
+  // Backend: make channels up to `count` usable.
+  virtual void growChannels(int count) = 0;
+  // Backend: append the voices that ended by themselves since the last call.
+  virtual void collectFinished(std::vector<Finished>& out) = 0;
+  // Backend: note what happened, for backends that keep a record.
+  virtual void record(const AudioEvent& /*event*/) {}
+
+  double now() const { return nowMs_; }
+  // Length of sound `id` in milliseconds as the backend knows it (0 when unknown).
+  virtual double lengthMs(int /*id*/) const { return 0; }
+
+ private:
+  struct Playback {
+    std::uint64_t id = 0;
+    int sound = 0;
+    bool loop = false;
+    CompletionHandler onComplete;
+  };
+  struct Ramp {
+    double from = 0;
+    double to = 0;
+    double startMs = 0;
+    double durationMs = 0;
+  };
+  struct Channel {
+    double volume = 1;
+    std::optional<Playback> playing;
+    std::optional<Ramp> ramp;
+    std::optional<double> stopAtMs;  // a fade-out's end: the play then on the channel stops
+  };
+  struct SoundInfo {
+    std::string name;
+    SoundKind kind = SoundKind::Effect;
+  };
+  struct Pending {
+    CompletionHandler handler;
+    Completion completion;
+  };
+
+  Sound load(std::string_view name, SoundKind kind);
+  Channel* channelAt(int channel);
+  const Channel* channelAt(int channel) const;
+  int chooseChannel(SoundKind kind, int asked);
+  void collect();
+  // Takes the play off its channel and queues its completion.
+  void finish(int channel, bool completed);
+  // Stops the play on `channel`: recorded, completion queued as stopped, voice halted.
+  void stopPlaying(int channel);
+  void changeVolume(int channel, double volume);
+  void advance();
+  // Records an event on `channel`, naming the sound that plays there.
+  void note(AudioEvent::Kind kind, int channel, double volume = 0, double durationMs = 0,
+            std::optional<double> atMs = std::nullopt);
+
+  SoundResolver resolver_;
+  std::vector<SoundInfo> sounds_;  // sound id - 1
+  std::map<std::pair<SoundKind, std::string>, int, std::less<>> byName_;
+  std::vector<Channel> channels_;  // channel number - 1
+  std::vector<Pending> pending_;
+  std::vector<Finished> finished_;  // scratch for collect()
+  std::uint64_t nextPlayback_ = 1;
+  double nowMs_ = 0;
+};
+
+}  // namespace eng

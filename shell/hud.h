@@ -1,0 +1,122 @@
+#pragma once
+// The heads-up display: buttons, satchel and inventory bar, text banner and the journal-entry
+// animation, built once at start-up in device pixels above the scenes and never rebuilt. It has
+// five states (hudstate): 1 journal, 2 map or hints, 3 inventory pop-up, 4 menu, 5 game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "shell/stager.h"
+
+namespace wh {
+
+class ItemIcon;
+
+extern int hudstate;
+
+class Hud : public StagerHud {
+ public:
+  explicit Hud(Stager& stager);
+  ~Hud() override;
+
+  // Fields other modules may touch.
+  std::shared_ptr<eng::Group> localGroup, inventoryGroup;
+  std::shared_ptr<eng::Image> back_btn;
+
+  // ----- states -----
+  void changeHUDfromGameToJournal();
+  void changeHUDfromGameToMap();
+  void changeHUDfromGameToInventoryPopUp();
+  void changeHUDfromGameToMenu();
+  void changeHUDtoGame();
+  // Runs the switch of the current state again (the application came back).
+  void resumeState();
+  void showBackButton() override;
+  void hideBackButton() override;
+
+  // ----- text banner -----
+  void popText(int n, bool fadeIn = false, double delay = 0, bool keep = false);
+  void releaseText();
+  void clearText() override;
+  // The text shown now ("" for none) and its row, for tests and scripted runs.
+  std::string bannerText() const;
+  int bannerRow() const { return bannerRow_; }
+
+  // ----- satchel and bar -----
+  void raiseInventory();
+  void lowerInventory() override;
+  void collapseSatchelItems() override;
+  void setInventoryItems();
+  // Without `change` (empty) adds row `item`; "0" removes and closes; "1" removes and redraws
+  // in place; any other text replaces the named item by that name.
+  void updateInventory(const std::string& item, const std::string& change, bool hasChange, double delay = 0);
+  void updateInventoryItemIcon(const std::string& name);
+  bool satchelOpen() const;
+  int inventoryPage() const { return inventoryPage_; }
+
+  // ----- selection -----
+  bool selectItem(const std::string& name, const eng::TouchEvent& e);
+  void deselectItem();
+
+  // Positions the scripted runner taps: the element's centre in device pixels, or nothing when
+  // it is not on screen.
+  enum class Element { Back, Menu, Map, Hint, Satchel, Close, Prev, Next, NextArrow, PrevArrow };
+  std::optional<eng::Point> centreOf(Element e) const;
+  const eng::DisplayObject* element(Element e) const;
+  // The icon groups of the bar, in the order of inv.
+  const std::vector<std::shared_ptr<ItemIcon>>& icons() const { return icons_; }
+  // Dims the page buttons at the first and last page; set by the journal's code.
+  std::function<void()> refreshPageButtons;
+  // The journal-entry animation's groups, for the journal issue's code.
+  std::shared_ptr<eng::Group> bookGroup, entryBadgeGroup;
+  std::shared_ptr<eng::Group> hintButtonGroup;
+  std::shared_ptr<eng::Image> hintFill, hintGlow;
+  std::shared_ptr<eng::Image> prevPageButton, nextPageButton;
+
+ private:
+  using Prop = eng::Prop;
+  struct Move {
+    std::shared_ptr<eng::DisplayObject> obj;
+    Prop prop;
+    double to, time, delay;
+    eng::Easing easing;
+  };
+  void run(const std::vector<Move>& moves);
+  void buildButtons();
+  void buildBar();
+  void onMenuButton();
+  void onCloseButton();
+  void goToMenuAfterPopUp();
+  void cleanUpCurrentScene();
+  void cleanUpOpenPopUp();
+  bool closeButtonAtTop() const;
+  void stopBannerFades();
+  void removeText();
+  void refreshIconVisibility();
+  void refreshInventoryArrows();
+  void shiftInventoryPage(bool next, int pages);
+  void revealLastItem();
+  void popIn(const std::shared_ptr<eng::DisplayObject>& icon);
+  void cleanUpSpecialIcons();
+  void setInventoryName(const std::string& name);
+  void openJournal();
+  double m() const;
+
+  Stager& stager_;
+  std::shared_ptr<eng::Image> menuButton_, mapButton_, closeButton_;
+  std::shared_ptr<eng::Sprite> satchelButton_;
+  std::shared_ptr<eng::Group> textPopGroup_, barBackground_, iconGroup_, labelGroup_;
+  std::shared_ptr<eng::Image> nextArrow_, prevArrow_;
+  std::vector<std::shared_ptr<ItemIcon>> icons_;
+  std::vector<eng::TweenId> bannerFades_;
+  std::shared_ptr<eng::Text> bannerText_;
+  int bannerRow_ = 0;
+  int inventoryPage_ = 0;
+};
+
+// The game's heads-up display.
+Hud& hud();
+bool hasHud();
+
+}  // namespace wh
