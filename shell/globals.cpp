@@ -32,11 +32,6 @@ std::vector<int> removedHints;
 Slots gameData = defaultGameData();
 std::string myFont = "Cochin";
 
-bool isSupportedLanguage(std::string_view code) {
-  return std::find(kSupportedLanguages.begin(), kSupportedLanguages.end(), code) !=
-         kSupportedLanguages.end();
-}
-
 Slots defaultUserSettings() {
   Slots s(setting::kCount);
   s[setting::kStorySeen] = false;

@@ -9,6 +9,7 @@
 
 #include "shell/game_slots.h"
 #include "shell/slots.h"
+#include "texts/languages.h"
 
 namespace wh {
 
@@ -21,10 +22,9 @@ struct HintRow {
   std::string text;
 };
 
-constexpr std::array<std::string_view, 20> kSupportedLanguages = {
-    "ar", "da", "de", "el", "en", "es", "fr", "it", "ja", "ko",
-    "nb", "nl", "pt", "ru", "sv", "tr", "zh_Hans", "he", "vi", "fa"};
-bool isSupportedLanguage(std::string_view code);
+// The 20 languages, in the order the first-start pick and the language screen use.
+using texts::isSupportedLanguage;
+using texts::kSupportedLanguages;
 
 inline constexpr const char* kStartScene = "wh_library_exterior";
 inline constexpr int kStartMapLocation = 21;

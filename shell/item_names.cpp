@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "shell/value.h"
+#include "texts/item_names.h"
 
 namespace wh {
 
@@ -10,26 +10,22 @@ bool isSpecialItem(std::string_view name) { return name.size() >= 2 && name.subs
 bool isPopUpItem(std::string_view name) { return !name.empty() && name.back() == '*'; }
 
 std::optional<int> popUpNumber(std::string_view name) {
-  if (!isPopUpItem(name)) return std::nullopt;
-  const size_t first = name.find('*');
-  const size_t next = name.find('*', first + 1);
-  if (first == std::string_view::npos || next == std::string_view::npos) return std::nullopt;
-  std::string_view n = name.substr(first + 1, next - first - 1);
-  if (!n.empty() && n.back() == '$') n.remove_suffix(1);
-  const auto v = parseNumber(n);
-  if (!v || *v != double(int(*v)) || *v < 1) return std::nullopt;
-  return int(*v);
+  const texts::ItemName parts = texts::splitItemName(name);
+  if (parts.marker.empty()) return std::nullopt;
+  // " *N*" or " *N$*": the digits after the blank and asterisk.
+  int n = 0;
+  for (char c : parts.marker.substr(2)) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+  }
+  return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
 
 std::string shownName(std::string_view name) {
-  if (isPopUpItem(name)) {
-    // Take off the blank, the asterisk and what follows it.
-    const size_t star = name.rfind(" *");
-    if (star != std::string_view::npos) name = name.substr(0, star);
-  }
-  if (name.size() >= 2 && std::isdigit(static_cast<unsigned char>(name.back())) && name[name.size() - 2] == ' ')
-    name.remove_suffix(2);
-  return std::string(name);
+  std::string_view shown = texts::splitItemName(name).shownPart;
+  if (shown.size() >= 2 && std::isdigit(static_cast<unsigned char>(shown.back())) && shown[shown.size() - 2] == ' ')
+    shown.remove_suffix(2);
+  return std::string(shown);
 }
 
 }  // namespace wh

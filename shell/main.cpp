@@ -1,16 +1,81 @@
-// Wrenhollow: starts the game in a window.
+// Wrenhollow: reads the command line, opens the window and the sound, and starts the game.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 
+#include "engine/audio/sdl_audio.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_system.h"
 #include "engine/sdl/sdl_app.h"
+#include "engine/text/shaper.h"
+#include "shell/scene_table.h"
+#include "shell/startup.h"
 
-int main() {
+namespace {
+
+std::string dataDirectory() {
+  const char* env = std::getenv("WRENHOLLOW_DATA");
+  return env && *env ? env : WH_DATA_DIR;
+}
+
+int run(int argc, char** argv) {
+  eng::PlatformOptions platformOptions;
+  bool help = false;
+  std::vector<eng::Option> table = eng::platformOptions(platformOptions);
+  table.push_back({"--help", "", "show the options and exit", [&](std::string_view) { help = true; }});
   try {
-    eng::SdlApp app;
-    app.run();
+    eng::parseOptions(argc, argv, table);
+  } catch (const eng::OptionError& e) {
+    std::fprintf(stderr, "wrenhollow: %s\n%s", e.what(), eng::optionUsage(table).c_str());
+    return 2;
+  }
+  if (help) {
+    std::printf("usage: wrenhollow [options]\n%s", eng::optionUsage(table).c_str());
+    return 0;
+  }
+
+  wh::registerScenes();
+  eng::SdlApp app;
+  eng::SdlSystem system(app.window());
+  eng::Platform platform(platformOptions, system);
+  eng::text::Shaper shaper;
+  app.engine().setTextShaper(&shaper);
+  const std::string data = dataDirectory();
+  std::string audioError;
+  auto audio = eng::SdlAudio::open(eng::defaultResolver(data), &audioError);
+  if (!audio) std::fprintf(stderr, "wrenhollow: no sound (%s)\n", audioError.c_str());
+  if (audio) app.engine().addSystemUpdate([a = audio.get()](double now) { a->update(now); });
+
+  const eng::Screen screen = platform.screen();
+  wh::GameEnvironment env;
+  env.width = app.engine().screenWidth();
+  env.height = app.engine().screenHeight();
+  env.leftInset = screen.insets.left;
+  env.topInset = screen.insets.top;
+  env.rightInset = screen.insets.right;
+  env.bottomInset = screen.insets.bottom;
+  env.desktop = platform.isDesktop();
+  env.android = platform.platformName() == "Android";
+  env.preferredLanguage = platform.preferredLanguage();
+  env.appStore = std::string(eng::appStoreName(platform.appStore()));
+  env.dataDir = data;
+  env.documentsDir = platform.documentsFolder().string();
+  env.audio = audio.get();
+  env.setPointerVisible = [&platform](bool v) { platform.setPointerVisible(v); };
+  wh::Game game(env);
+  app.setResumeHandler([&game] { game.resume(); });
+  app.run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wrenhollow: %s\n", e.what());
     return 1;
   }
-  return 0;
 }

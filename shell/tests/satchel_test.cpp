@@ -25,7 +25,7 @@ TEST(ItemNames, MarkersAndShownNames) {
       {"blank journal", "blank journal", 0, false},
       {"3-D glasses", "3-D glasses", 0, false},
       {"engine diagram *5*", "engine diagram", 5, false},
-      {"odd *x*", "odd", 0, false},
+      {"odd *x*", "odd *x*", 0, false},  // no valid marker: shown as it stands
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,5 @@
+#pragma once
+// Fills the scene, pop-up and icon tables with every module of the game.
+namespace wh {
+void registerScenes();
+}
