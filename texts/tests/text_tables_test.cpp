@@ -31,6 +31,12 @@ TEST(TextModules, FoundByNameOnlyForKnownKindsAndLanguages) {
   }
 }
 
+template <class Table>
+void expectFault(const LoadResult<Table>& result, std::string_view expected) {
+  EXPECT_FALSE(result.table);
+  EXPECT_NE(result.fault.find(expected), std::string::npos) << "expected \"" << expected << "\" in:\n" << result.fault;
+}
+
 // Writes complete, valid ui and item tables for the given languages, and English game and
 // hint tables.
 void writeBasics(const DataDir& dir, std::initializer_list<std::string_view> codes) {
@@ -88,23 +94,17 @@ TEST(TextLoaders, AnUnknownCodeLoadsEnglishAndNeverFormsAPath) {
 TEST(TextLoaders, AMissingOrBrokenTableIsAFault) {
   DataDir dir;
   writeBasics(dir, {"en"});
-  const auto missing = loadUIText(dir.path(), "ko");
-  EXPECT_FALSE(missing.table);
-  EXPECT_NE(missing.fault.find("text_ui_ko.tsv: cannot read"), std::string::npos) << missing.fault;
+  expectFault(loadUIText(dir.path(), "ko"), "text_ui_ko.tsv: cannot read");
 
   auto names = validRows(Kind::InvNames, "ko");
   rowOf(names, 35).text = "item *6*";
   removeRow(names, 60);
   dir.writeTable(Kind::InvNames, "ko", names);
-  const auto broken = loadInventoryNames(dir.path(), "ko");
-  EXPECT_FALSE(broken.table);
-  EXPECT_NE(broken.fault.find("text_invnames_ko.tsv: rows missing: 60"), std::string::npos) << broken.fault;
-  EXPECT_NE(broken.fault.find("text_invnames_ko.tsv: row 35: must end in the marker"), std::string::npos) << broken.fault;
+  expectFault(loadInventoryNames(dir.path(), "ko"), "text_invnames_ko.tsv: rows missing: 60");
+  expectFault(loadInventoryNames(dir.path(), "ko"), "text_invnames_ko.tsv: row 35: must end in the marker");
 
   dir.write("text_ui_ko.tsv", "1\tWrenhollow\r\n");
-  const auto crlf = loadUIText(dir.path(), "ko");
-  EXPECT_FALSE(crlf.table);
-  EXPECT_NE(crlf.fault.find("line 1: row 1: the text holds control character 13"), std::string::npos) << crlf.fault;
+  expectFault(loadUIText(dir.path(), "ko"), "line 1: row 1: the text holds control character 13");
 }
 
 TEST(TextLoaders, ALongFaultListIsCut) {
@@ -112,9 +112,7 @@ TEST(TextLoaders, ALongFaultListIsCut) {
   std::string bytes;
   for (int i = 0; i < 50; ++i) bytes += "x\n";
   dir.write("text_ui_en.tsv", bytes);
-  const auto ui = loadUIText(dir.path(), "en");
-  ASSERT_FALSE(ui.table);
-  EXPECT_NE(ui.fault.find("and 31 more"), std::string::npos) << ui.fault;  // 50 lines + missing rows
+  expectFault(loadUIText(dir.path(), "en"), "and 31 more");  // 50 bad lines and the missing rows
 }
 
 TEST(TextLoaders, GameAndHintRowsALanguageLacksComeFromEnglish) {
@@ -157,9 +155,7 @@ TEST(TextLoaders, AFlagThatDisagreesWithEnglishIsAFault) {
   auto english = validRows(Kind::Game, "en");
   rowOf(english, 41).value = 0;
   dir.writeTable(Kind::Game, "en", english);
-  const auto game = loadGameText(dir.path(), "de");
-  EXPECT_FALSE(game.table);
-  EXPECT_NE(game.fault.find("text_game_de: row 41: en has 0 but de has 1"), std::string::npos) << game.fault;
+  expectFault(loadGameText(dir.path(), "de"), "text_game_de: row 41: en has 0 but de has 1");
 }
 
 TEST(TextLoaders, MissingGameAndHintTablesLoadAsEmptyRowsForNow) {
@@ -179,9 +175,7 @@ TEST(TextLoaders, ABrokenTableInAnotherLanguageIsNotPatchedFromEnglish) {
   DataDir dir;
   writeBasics(dir, {"en"});
   dir.write("text_hints_it.tsv", "1\t0\tsenza separatore\n");
-  const auto hints = loadHintsText(dir.path(), "it");
-  EXPECT_FALSE(hints.table);
-  EXPECT_NE(hints.fault.find("text_hints_it.tsv: row 1: must hold \" ### \""), std::string::npos) << hints.fault;
+  expectFault(loadHintsText(dir.path(), "it"), "text_hints_it.tsv: row 1: must hold \" ### \"");
 }
 
 TEST(TextLoadersDeathTest, APackagingFaultEndsTheGameWithItsReason) {
