@@ -12,9 +12,8 @@
 namespace texts {
 namespace {
 
-// The interface texts and item names of several languages are still being translated. Once
-// all 40 are in, set this to true: a missing ui or invnames table then fails the test.
-constexpr bool kRequireEveryUiAndItemTable = false;
+// All 40 interface and item-name tables are in: a missing one fails the test.
+constexpr bool kRequireEveryUiAndItemTable = true;
 
 const std::filesystem::path kDataDir = WH_DATA_DIR;
 

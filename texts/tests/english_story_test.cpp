@@ -1,0 +1,83 @@
+// The English story tables against what the game quotes and names: rows whose wording the
+// scenes fix, and the item names the hint solutions use.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "texts/item_names.h"
+#include "texts/text_tables.h"
+
+namespace texts {
+namespace {
+
+const std::filesystem::path kDataDir = WH_DATA_DIR;
+
+// Lowercase without blanks and hyphens, so near-misses of a name meet the name itself.
+std::string folded(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '-') out += char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+size_t count(std::string_view hay, std::string_view needle) {
+  size_t n = 0;
+  for (size_t at = hay.find(needle); at != std::string_view::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
+}
+
+TEST(EnglishStory, RowsTheScenesQuoteStandWordForWord) {
+  const auto game = requireTable(loadGameText(kDataDir, "en"));
+  std::ifstream in(kDataDir / "texts/context/game_en_verbatim.tsv");
+  ASSERT_TRUE(in) << "the record of quoted rows is missing";
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const int row = std::stoi(line.substr(0, tab));
+    EXPECT_EQ(game[row].text, line.substr(tab + 1)) << "row " << row;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(EnglishStory, HintSolutionsNameItemsAsTheSatchelShowsThem) {
+  const auto hints = requireTable(loadHintsText(kDataDir, "en"));
+  const auto names = requireTable(loadInventoryNames(kDataDir, "en"));
+  // Shown names by their folded form: "hedge trimmer" and "hedgetrimmer" are both real.
+  std::map<std::string, std::vector<std::string>> byFold;
+  for (int r = 1; r <= names.count(); ++r) {
+    std::string shown(splitItemName(names[r]).shownPart);
+    if (shown.size() > 2 && std::isdigit(static_cast<unsigned char>(shown.back())) && shown[shown.size() - 2] == ' ')
+      shown.resize(shown.size() - 2);
+    auto& v = byFold[folded(shown)];
+    if (std::find(v.begin(), v.end(), shown) == v.end()) v.push_back(shown);
+  }
+  for (int h = 1; h <= hints.count(); ++h) {
+    const std::string& text = hints[h].text;
+    const std::string f = folded(text);
+    std::string lower;
+    for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [fold, spellings] : byFold) {
+      const size_t loose = count(f, fold);
+      if (loose == 0) continue;
+      size_t exact = 0;
+      for (const auto& s : spellings) {
+        std::string ls;
+        for (char c : s) ls += char(std::tolower(static_cast<unsigned char>(c)));
+        exact += count(lower, ls);
+      }
+      // Every loose match must be one of the item's own spellings (a longer name may contain
+      // a shorter one, so there can be more exact matches than loose ones, never fewer).
+      EXPECT_GE(exact, loose) << "hint " << h << " names \"" << spellings.front() << "\" in another form: " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace texts
