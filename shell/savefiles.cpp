@@ -313,6 +313,16 @@ void loadCurrentHint() {
     currentHint = int(*n);
 }
 
+void loadProgress() {
+  loadInventory();
+  loadGameData();
+  loadUnlockedJournalPages();
+  loadUnlockedMapLocations();
+  loadRemovedHints();
+  loadHintTimeRemaining();
+  loadCurrentHint();
+}
+
 void saveMapLocation(int n) {
   if (std::find(unlockedMapLocations.begin(), unlockedMapLocations.end(), n) == unlockedMapLocations.end()) {
     unlockedMapLocations.push_back(n);

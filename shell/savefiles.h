@@ -43,6 +43,10 @@ void loadHintTimeRemaining();
 bool saveCurrentHint();
 void loadCurrentHint();
 
+// Every file after the settings, in the start-up order; the item names and the hint table of
+// the language must be loaded first.
+void loadProgress();
+
 void saveMapLocation(int n);
 void resetGame();
 

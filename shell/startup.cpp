@@ -44,13 +44,7 @@ void Game::bootGame() {
   loadHintsText();
   loadGameText();
   loadInventoryNames();
-  loadInventory();
-  loadGameData();
-  loadUnlockedJournalPages();
-  loadUnlockedMapLocations();
-  loadRemovedHints();
-  loadHintTimeRemaining();
-  loadCurrentHint();
+  loadProgress();
   myFont = fontFor(userSettings[setting::kLanguage].text());
   applyVolumes();
   root_->insert(stager_->stagerView);

@@ -58,13 +58,7 @@ class ShellFixture : public ::testing::Test {
     initGlobals();
     loadUserSettings();
     useTables();
-    loadInventory();
-    loadGameData();
-    loadUnlockedJournalPages();
-    loadUnlockedMapLocations();
-    loadRemovedHints();
-    loadHintTimeRemaining();
-    loadCurrentHint();
+    loadProgress();
   }
 
   eng::Headless headless_;
