@@ -30,9 +30,11 @@ FIXED_SHEETS = {"images/imagesheet_inv@3x.png": ((1166, 1100), (104, 108))}
 
 # Picture hints known before the hint table's picture list exists; that list replaces these.
 DEFAULT_HINT_PICTURES = {
-    4: "Walled garden door: sliders set as the gravestone rubbing shows",
-    8: "Windmill basement controls: the recorded code",
-    9: "Bait shop board: every strip at its home position",
+    4: "Walled garden door, sliders 1-4 left column, 5-8 right column, top to bottom: "
+       "1 LEFT, 2 LEFT, 3 RIGHT, 4 LEFT | 5 LEFT, 6 RIGHT, 7 RIGHT, 8 RIGHT",
+    8: "Windmill basement controls, buttons 1-3 left column and 4-6 right column, top to bottom: "
+       "8 - 4 - 3 - 8 - 7 - 9",
+    9: "Bait shop board: all five strips (1 top to 5 bottom) at home position 0",
 }
 
 # Sizes chosen where the layout gives none: first matching rule wins.
@@ -325,7 +327,7 @@ def add_hint_rows(rows):
     known = {r[0] for r in rows}
     for k, content in sorted(hint_pictures().items()):
         name = f"images/hint_{k}.jpg"
-        row = [name, "scene", "860x530", "given", "-", "hints", f"HINT {k}", wrap(content)]
+        row = [name, "scene", "860x530", "given", "-", "hints", f"HINT {k}", wrap(content.replace("|", "/"))]
         if name in known:
             rows[:] = [row if r[0] == name else r for r in rows]
         else:
