@@ -8,6 +8,7 @@
 
 #include "engine/placeholder/bitmap_font.h"
 #include "engine/placeholder/canvas.h"
+#include "engine/placeholder/name_hash.h"
 
 namespace eng::placeholder {
 namespace {
@@ -16,13 +17,6 @@ constexpr Rgba kInk{20, 20, 28};
 constexpr Rgba kPaper{248, 242, 222};
 constexpr Rgba kWhite{255, 255, 255};
 constexpr Rgba kBlack{0, 0, 0};
-
-// A stable hash of a name, so that a picture looks the same on every run.
-uint32_t hashOf(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
 
 double unit(uint32_t h, int salt) { return ((h >> (salt % 24)) ^ (h * (salt + 7))) % 1000 / 1000.0; }
 

@@ -6,17 +6,13 @@
 #include <random>
 #include <string_view>
 
+#include "engine/placeholder/name_hash.h"
+
 namespace eng::placeholder {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLoopCrossfadeMs = 250;
-
-uint32_t hashOf(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
 
 bool has(std::string_view name, std::string_view word) { return name.find(word) != std::string_view::npos; }
 
