@@ -9,6 +9,7 @@
 #include "engine/platform/sdl_system.h"
 #include "engine/sdl/sdl_app.h"
 #include "engine/text/shaper.h"
+#include "shell/game_assets.h"
 #include "shell/scene_table.h"
 #include "shell/startup.h"
 
@@ -42,8 +43,9 @@ int run(int argc, char** argv) {
   eng::text::Shaper shaper;
   app.engine().setTextShaper(&shaper);
   const std::string data = dataDirectory();
+  const wh::GameAssets assets = wh::installGameAssets(app.engine(), data);
   std::string audioError;
-  auto audio = eng::SdlAudio::open(eng::defaultResolver(data), &audioError);
+  auto audio = eng::SdlAudio::open(assets.sounds, &audioError);
   if (!audio) std::fprintf(stderr, "wrenhollow: no sound (%s)\n", audioError.c_str());
   if (audio) app.engine().addSystemUpdate([a = audio.get()](double now) { a->update(now); });
 

@@ -1,5 +1,7 @@
 #include "engine/placeholder/bitmap_font.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cctype>
 
@@ -97,13 +99,18 @@ int textWidth(std::string_view text, int scale) {
   return static_cast<int>(text.size()) * kGlyphAdvance * scale - scale;
 }
 
-void drawText(RgbaImage& image, int x, int y, int scale, Rgba colour, std::string_view text) {
+void drawText(RgbaImage& image, int x, int y, int scale, Rgba colour, std::string_view text, Clip clip) {
   for (char c : text) {
     const Glyph& g = glyphFor(c);
     for (int row = 0; row < kGlyphHeight; ++row)
       for (int col = 0; col < kGlyphWidth; ++col)
-        if (g[row] & (0x10 >> col))
-          fillRect(image, x + col * scale, y + row * scale, scale, scale, colour);
+        if (g[row] & (0x10 >> col)) {
+          // The dot, cut to the clip rectangle.
+          const int x0 = std::max(x + col * scale, clip.x), y0 = std::max(y + row * scale, clip.y);
+          const int x1 = std::min(x + (col + 1) * scale, clip.x + clip.w);
+          const int y1 = std::min(y + (row + 1) * scale, clip.y + clip.h);
+          if (x1 > x0 && y1 > y0) fillRect(image, x0, y0, x1 - x0, y1 - y0, colour);
+        }
     x += kGlyphAdvance * scale;
   }
 }

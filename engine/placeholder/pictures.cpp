@@ -67,7 +67,7 @@ void drawLines(RgbaImage& img, const std::vector<std::string>& lines, int x, int
   const int lineH = (kGlyphHeight + 3) * s;
   int ty = y + (h - lineH * int(lines.size()) + 3 * s) / 2;
   for (const auto& l : lines) {
-    drawText(img, x + (w - textWidth(l, s)) / 2, ty, s, ink, l);
+    drawText(img, x + (w - textWidth(l, s)) / 2, ty, s, ink, l, {x, y, w, h});
     ty += lineH;
   }
 }
