@@ -45,8 +45,10 @@ double Hud::m() const { return retinaMultiplier; }
 Hud::Hud(Stager& stager) : stager_(stager) {
   localGroup = std::make_shared<eng::Group>();
   buildButtons();
+  buildJournalEntry();
   stager_.setHud(this);
   g_hud = this;
+  installHintCountdown();
 }
 
 Hud::~Hud() {
@@ -152,7 +154,7 @@ void Hud::changeHUDfromGameToJournal() {
   const double W = deviceWidth, H = deviceHeight, L = leftInset, T = topInset, R = rightInset, M = m();
   hudstate = 1;
   lowerInventory();
-  if (refreshPageButtons) refreshPageButtons();
+  refreshPageButtons();
   run({{menuButton_, Prop::Y, H + 80 * M, 300, 0, inQuad},
        {satchelButton_, Prop::X, -82 * M, 200, 0, inQuad},
        {mapButton_, Prop::X, -80 * M, 200, 0, inQuad},

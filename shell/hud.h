@@ -66,13 +66,21 @@ class Hud : public StagerHud {
   const eng::DisplayObject* element(Element e) const;
   // The icon groups of the bar, in the order of inv.
   const std::vector<std::shared_ptr<ItemIcon>>& icons() const { return icons_; }
-  // Dims the page buttons at the first and last page; set by the journal's code.
-  std::function<void()> refreshPageButtons;
-  // The journal-entry animation's groups, for the journal issue's code.
+  // ----- journal entry and page buttons -----
+  // Unlocks a journal page ("page1".."page10") and plays the new-entry animation, which holds
+  // the input lock for 4600 ms; a page already unlocked is skipped unless `again` is given.
+  void takeNote(const std::string& page, bool again = false);
+  // Dims the page buttons at the first and last page (journal or instructions).
+  void refreshPageButtons();
+  // The book and pen of the animation, and the new-entry badge.
   std::shared_ptr<eng::Group> bookGroup, entryBadgeGroup;
   std::shared_ptr<eng::Group> hintButtonGroup;
   std::shared_ptr<eng::Image> hintFill, hintGlow;
   std::shared_ptr<eng::Image> prevPageButton, nextPageButton;
+
+  // ----- hint countdown -----
+  // One tick of the wait for the next hint; it schedules the next tick itself.
+  void decrementHint();
 
  private:
   using Prop = eng::Prop;
@@ -102,6 +110,16 @@ class Hud : public StagerHud {
   void setInventoryName(const std::string& name);
   void openJournal();
   double m() const;
+  // The journal entry's pieces (journal_entry.cpp) and the countdown (hint_countdown.cpp).
+  void buildJournalEntry();
+  void playBookOpen();
+  void playPenWriting();
+  void playBookClose();
+  void flyBookToSatchel();
+  void closeBook3();
+  void hideEntryBadgeLater();
+  bool onPageButton(bool next, const eng::TouchEvent& e);
+  void installHintCountdown();
 
   Stager& stager_;
   std::shared_ptr<eng::Image> menuButton_, mapButton_, closeButton_;
@@ -113,6 +131,11 @@ class Hud : public StagerHud {
   std::shared_ptr<eng::Text> bannerText_;
   int bannerRow_ = 0;
   int inventoryPage_ = 0;
+  std::shared_ptr<eng::Sprite> book_;
+  std::shared_ptr<eng::Image> pen_;
+  // The bar icon that the book hid when it rose; a redraw of the bar meanwhile replaces it.
+  std::weak_ptr<eng::DisplayObject> notedIcon_;
+  eng::TimerId hintTick_ = 0;
 };
 
 // The game's heads-up display.

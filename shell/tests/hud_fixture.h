@@ -58,6 +58,11 @@ class HudFixture : public ShellFixture {
     stager_.reset();
   }
   void settle(double ms = 2000) { headless_.advance(ms); }
+  double now() const { return eng::engine().now(); }
+  // Runs frames until `ms` have passed since the moment `t0`.
+  void until(double t0, double ms) {
+    while (now() < t0 + ms - 1e-6) headless_.frame();
+  }
   void go(const std::string& scene, const std::string& effect = "") {
     stager_->changeScene(scene, effect);
     settle();
