@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "frontend/credits.h"
+#include "frontend/instructions.h"
 #include "frontend/main_menu.h"
+#include "frontend/othergames.h"
 #include "frontend/splash.h"
 #include "frontend/title.h"
 
@@ -20,6 +23,10 @@ void registerFrontEndScenes() {
   registerScene<Splash>("qvg");
   registerScene<Title>("title");
   registerScene<MainMenu>("mainmenu");
+  registerScene<Credits>("credits2");
+  registerScene<OtherGames>("othergames");
+  for (int page = 1; page <= int(kInstructionsPages.size()); ++page)
+    scenes().add(instructionsScene(page), [page] { return std::make_unique<InstructionsPage>(page); });
 }
 
 }  // namespace wh

@@ -1,8 +1,8 @@
 #pragma once
 // The seven instructions pages, "instructions_page1" to "instructions_page7": each a picture
 // with one help text on a dark band across its top. The pages take no touches; the heads-up
-// display in its journal state turns them with its page buttons and closes them with its close
-// button while `isInstructions` is true.
+// display in its journal state turns them with its page buttons (which serve the instructions
+// while `isInstructions` is true) and closes them with its close button.
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,8 +10,6 @@
 #include "shell/scene.h"
 
 namespace wh {
-
-class Hud;
 
 struct InstructionsPageInfo {
   std::string_view picture;
@@ -48,18 +46,5 @@ std::string instructionsScene(int page);
 // The main menu's Instructions button: page 1, the page buttons serving the instructions, the
 // heads-up display in its journal state.
 void openInstructions();
-
-// Turns to the page `by` pages on (+1 or -1): page-turn sound, the new page number, the page
-// buttons dimmed again, and a fade to the page. False (and nothing done) past the first or
-// last page.
-bool turnInstructionsPage(int by);
-
-// Dims the page button that would lead past the first or the last page to 0.5.
-void refreshInstructionsPageButtons(Hud& hud);
-
-// Lets the heads-up display's page buttons and its `refreshPageButtons` hook serve the
-// instructions while `isInstructions` is true; otherwise they do what they did before (the
-// journal's pages). Each page calls it when it is built; connecting twice changes nothing.
-void connectInstructionsToHud(Hud& hud);
 
 }  // namespace wh

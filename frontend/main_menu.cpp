@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/instructions.h"
 #include "frontend/screen_parts.h"
 #include "frontend/web_buttons.h"
 #include "shell/globals.h"
@@ -247,10 +248,7 @@ void MainMenu::onContinueButton() {
 
 void MainMenu::onInstructionsButton() {
   cleanUp();
-  currentInstructionsPage = 1;
-  isInstructions = true;
-  stager().changeScene("instructions_page1", "fadetocolor");
-  hud().changeHUDfromGameToJournal();
+  openInstructions();
 }
 
 void MainMenu::onOtherGamesButton() {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "frontend/web_buttons.h"
+
 #include "shell/globals.h"
 #include "shell/screen.h"
 #include "shell/sound.h"
@@ -24,7 +26,6 @@ const std::array<OtherGame, 7> kOtherGames = {{
 
 namespace {
 
-eng::Browser* g_browser = nullptr;
 
 constexpr int kDesktopHeadingRow = 53;
 constexpr int kTouchHeadingRow = 18;
@@ -74,12 +75,7 @@ std::vector<eng::PropTarget> cornerTargets(const eng::Corners& c) {
 
 }  // namespace
 
-void setBrowser(eng::Browser* b) { g_browser = b; }
 
-eng::Browser& browser() {
-  static eng::SystemBrowser system;
-  return g_browser ? *g_browser : system;
-}
 
 OtherGames::OtherGames(std::span<const OtherGame> games) : games_(games.begin(), games.end()) {}
 
@@ -201,7 +197,7 @@ void OtherGames::openMiddleLink() {
   if (store == kStores.end()) return;
   playSFX("sfx_button");
   const std::string_view link = games_[size_t(index_ - 1)].*(store->second);
-  if (!link.empty()) browser().open(std::string(link));
+  openWebAddress(link);
 }
 
 }  // namespace wh

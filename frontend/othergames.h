@@ -27,11 +27,6 @@ struct OtherGame {
 // The maker's games in carousel order; the last is this game.
 extern const std::array<OtherGame, 7> kOtherGames;
 
-// Where web addresses open: the system browser unless another is set (tests set a recording
-// one). Null restores the system browser.
-void setBrowser(eng::Browser* browser);
-eng::Browser& browser();
-
 class OtherGames : public Scene {
  public:
   static constexpr double kCoverWidth = 520, kCoverHeight = 320;

@@ -1,5 +1,6 @@
 #include "frontend/over_button.h"
 
+#include "frontend/screen_parts.h"
 #include "shell/game_slots.h"
 #include "shell/globals.h"
 #include "shell/screen.h"
@@ -9,7 +10,6 @@ namespace wh {
 
 namespace {
 constexpr double kCaptionSize = 30;
-constexpr double kCaptionGap = 5;
 
 std::shared_ptr<eng::Image> newPicture(eng::Group& parent, const std::string& path, const OverButtonLayout& layout) {
   auto img = layout.size ? eng::newImageRect(&parent, path, layout.size->width, layout.size->height)
@@ -19,11 +19,6 @@ std::shared_ptr<eng::Image> newPicture(eng::Group& parent, const std::string& pa
   return img;
 }
 
-bool strictlyInside(const eng::DisplayObject& obj, eng::Point screen) {
-  eng::Point p;
-  if (!obj.contentToLocal(screen, p)) return false;
-  return p.x > obj.left() && p.x < obj.left() + obj.width && p.y > obj.top() && p.y < obj.top() + obj.height;
-}
 }  // namespace
 
 OverButton::OverButton(eng::Group& parent, const OverButtonLayout& layout, std::function<void()> press) {
@@ -31,7 +26,7 @@ OverButton::OverButton(eng::Group& parent, const OverButtonLayout& layout, std::
   over = newPicture(parent, layout.overPicture, layout);
   over->alpha = 0;
   picture->onTouch = [over = over, press = std::move(press)](const eng::TouchEvent& e) {
-    if (busy == 0 && e.phase == eng::Phase::Began) {
+    if (tapAccepted(e)) {
       playSFX("sfx_button");
       over->alpha = 1;
       press();
@@ -52,7 +47,7 @@ void OverButton::trackPointer(const eng::ObjectPtr& owner, std::function<bool()>
   tracking_ = eng::engine().onMouseMove(
       [picture = picture, over = over, when = std::move(when)](const eng::MouseEvent& m) {
         if (busy != 0 || (when && !when())) return;
-        over->alpha = strictlyInside(*picture, {m.x, m.y}) ? 1 : 0;
+        over->alpha = pointerStrictlyInside(*picture, {m.x, m.y}) ? 1 : 0;
       },
       owner);
 }

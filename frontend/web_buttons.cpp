@@ -16,4 +16,8 @@ void openWebButton(std::string_view button) {
   if (g_browser) eng::openWebLink(*g_browser, button, g_links);
 }
 
+void openWebAddress(std::string_view address) {
+  if (g_browser && !address.empty()) g_browser->open(std::string(address));
+}
+
 }  // namespace wh

@@ -1,7 +1,8 @@
 #pragma once
-// The front end's web buttons (the main menu's social buttons) open their addresses through the
-// engine's fixed address table in a browser that start-up hands over. Until one is set (and in
-// headless runs) nothing opens. Opening never waits and never touches the input lock.
+// Web addresses of the front end (the main menu's social buttons through the engine's fixed
+// address table, the other-games screen's store pages) open in a browser that start-up hands
+// over. Until one is set (and in headless runs) nothing opens. Opening never waits and never
+// touches the input lock.
 #include <span>
 #include <string_view>
 
@@ -14,5 +15,7 @@ void setWebBrowser(eng::Browser* browser, std::span<const eng::WebLink> links = 
 // Opens the address of a button ("facebook", "twitter", "discord"); a button without an
 // address opens nothing.
 void openWebButton(std::string_view button);
+// Opens an address; an empty one opens nothing.
+void openWebAddress(std::string_view address);
 
 }  // namespace wh

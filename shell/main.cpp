@@ -9,6 +9,7 @@
 #include "engine/platform/sdl_system.h"
 #include "engine/sdl/sdl_app.h"
 #include "engine/text/shaper.h"
+#include "frontend/web_buttons.h"
 #include "shell/game_assets.h"
 #include "shell/scene_table.h"
 #include "shell/startup.h"
@@ -65,6 +66,8 @@ int run(int argc, char** argv) {
   env.documentsDir = platform.documentsFolder().string();
   env.audio = audio.get();
   env.setPointerVisible = [&platform](bool v) { platform.setPointerVisible(v); };
+  eng::SystemBrowser browser;
+  wh::setWebBrowser(&browser);
   wh::Game game(env);
   app.setResumeHandler([&game] { game.resume(); });
   app.run();

@@ -1,8 +1,12 @@
 #include "shell/scene_table.h"
 
+#include "frontend/frontend.h"
+
 namespace wh {
 
-// Each subsystem adds its modules here as it is built.
-void registerScenes() {}
+// Every subsystem adds its modules here as it is built.
+void registerScenes() {
+  registerFrontEndScenes();
+}
 
 }  // namespace wh

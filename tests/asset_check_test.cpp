@@ -1,6 +1,7 @@
 // Every picture and sound that the game asks for, at every picture scale, is provided by a real
 // file or by the asset manifest.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -35,7 +36,7 @@ TEST_P(AssetCheck, EveryModuleBuildsWithProvidedPicturesAndSounds) {
   const Screen s = GetParam();
   wh::registerScenes();
   const std::filesystem::path docs =
-      std::filesystem::path(::testing::TempDir()) / (std::string("wh_assets_") + std::to_string(s.w));
+      std::filesystem::path(::testing::TempDir()) / (std::string("wh_assets_") + std::to_string(::getpid()) + "_" + std::to_string(s.w));
   std::filesystem::remove_all(docs);
   std::filesystem::create_directories(docs);
 

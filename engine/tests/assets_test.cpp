@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ void writeBytes(const fs::path& p, const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 TEST(Assets, SizesFromPngAndJpegHeadersAndProviderFallback) {
-  const fs::path root = fs::path(testing::TempDir()) / "wh_assets_test";
+  const fs::path root = fs::path(testing::TempDir()) / ("wh_assets_test_" + std::to_string(::getpid()));
   fs::remove_all(root);
   // PNG: signature, IHDR length and type, width 1440, height 726.
   writeBytes(root / "images/a.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',

@@ -8,8 +8,9 @@
 #include "engine/audio/headless_audio.h"
 #include "engine/audio/tests/sound_fixtures.h"
 #include "engine/platform/web_links.h"
-#include "frontend/extra_scenes.h"
+#include "frontend/frontend.h"
 #include "frontend/othergames.h"
+#include "frontend/web_buttons.h"
 #include "shell/sound.h"
 #include "shell/tests/hud_fixture.h"
 
@@ -21,14 +22,14 @@ class ExtraScenesFixture : public HudFixture {
     HudFixture::SetUp();
     build(kDesktop);
     scenes().add("options", [] { return std::make_unique<Counted>(); });
-    registerExtraFrontEndScenes();
+    registerFrontEndScenes();
     uitext.clear();
     for (int row = 1; row <= 55; ++row) uitext.push_back("row " + std::to_string(row));
     setUpSound(&audio_);
-    setBrowser(&browser_);
+    setWebBrowser(&browser_);
   }
   void TearDown() override {
-    setBrowser(nullptr);
+    setWebBrowser(nullptr);
     setUpSound(nullptr);
     HudFixture::TearDown();
   }

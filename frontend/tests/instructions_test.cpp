@@ -147,32 +147,16 @@ TEST_F(InstructionsTest, ResumingRefreshesTheDimmingFromTheCurrentPage) {
   EXPECT_EQ(nextAlpha(), 0.5);
 }
 
-TEST_F(InstructionsTest, OutsideTheInstructionsThePageButtonsKeepTheJournalsHandlers) {
-  int journalTaps = 0, journalRefreshes = 0;
-  hud_->nextPageButton->onTouch = [&](const eng::TouchEvent& e) {
-    if (e.phase == eng::Phase::Began) ++journalTaps;
-    return false;
-  };
-  hud_->refreshPageButtons = [&] { ++journalRefreshes; };
+TEST_F(InstructionsTest, DimmedButtonsAtTheFirstAndLastPageTurnNothing) {
   openFromTheMainMenu();
-  go("instructions_page2");  // connecting again changes nothing
-  EXPECT_EQ(journalRefreshes, 0);
-
-  isInstructions = false;
-  go("journal_page1");
-  hud_->changeHUDfromGameToJournal();
+  audio_.clearLog();
+  tapElement(E::Prev);
   settle();
-  EXPECT_EQ(journalRefreshes, 1);
-  tapElement(E::Next);
-  EXPECT_EQ(journalTaps, 1);
   EXPECT_EQ(currentInstructionsPage, 1);
-}
-
-TEST_F(InstructionsTest, TurningStopsAtTheFirstAndLastPage) {
-  currentInstructionsPage = 1;
-  EXPECT_FALSE(turnInstructionsPage(-1));
-  currentInstructionsPage = 7;
-  EXPECT_FALSE(turnInstructionsPage(+1));
+  for (int i = 0; i < 8; ++i) {
+    tapElement(E::Next);
+    settle();
+  }
   EXPECT_EQ(currentInstructionsPage, 7);
-  EXPECT_TRUE(effects().empty());
+  EXPECT_EQ(stager_->lastScene(), "instructions_page7");
 }

@@ -156,7 +156,7 @@ TEST_F(OtherGamesTest, MiddleCoverOpensItsStorePageOnlyForTheThreeStores) {
     SCOPED_TRACE(c.store);
     myAppStore = c.store;
     eng::RecordingBrowser recorder;
-    setBrowser(&recorder);
+    setWebBrowser(&recorder);
     go("mainmenu");
     go("othergames");
     move(kRight, 2);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 
 #include "engine/headless/headless.h"
@@ -15,8 +16,10 @@ namespace wh::test {
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per test and process, so parallel runs never share save files.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("wh_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("wh_shell_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     setDocumentsDirectory(dir_.string());

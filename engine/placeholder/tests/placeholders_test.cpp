@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 
 // An asset root with one real picture (a 20 x 10 PNG header) and one real sound.
 struct RealFiles {
-  fs::path root = fs::path(::testing::TempDir()) / "wh_placeholder_real";
+  fs::path root = fs::path(::testing::TempDir()) / ("wh_placeholder_real_" + std::to_string(::getpid()));
   RealFiles() {
     fs::remove_all(root);
     fs::create_directories(root / "images");
