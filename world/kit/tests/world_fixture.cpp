@@ -64,7 +64,8 @@ void WorldFixture::start(const ScreenSize& screen) {
   eng::engine().assets().setProvider(pictureSize);
   useGameTexts();
   setUpSound(&audio_);
-  eng::engine().addSystemUpdate([this](double now) { audio_.update(now); });
+  if (!audioRunning_) eng::engine().addSystemUpdate([this](double now) { audio_.update(now); });
+  audioRunning_ = true;
   setClockOutput({[](std::string_view effect, double factor) { playSFX(effect, factor); },
                   [](int row) { popText(row); }});
 }

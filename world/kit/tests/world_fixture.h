@@ -15,6 +15,8 @@ namespace wh::test {
 class WorldFixture : public HudFixture {
  protected:
   WorldFixture();
+  // Builds the scene manager and the heads-up display and connects sound and clock; called
+  // again after a restart.
   void start(const ScreenSize& screen = kDesktop);
   void TearDown() override;
 
@@ -35,6 +37,9 @@ class WorldFixture : public HudFixture {
   std::vector<eng::AudioEvent> eventsOn(int channel, eng::AudioEvent::Kind kind) const;
 
   eng::HeadlessAudio audio_;
+
+ private:
+  bool audioRunning_ = false;
 };
 
 }  // namespace wh::test
