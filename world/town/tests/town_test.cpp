@@ -77,6 +77,15 @@ class Town : public WorldFixture {
   bool holds(int row) const { return std::find(inv.begin(), inv.end(), invName(row)) != inv.end(); }
 };
 
+TEST_F(Town, ANewGameStartsTheTownSlotsAtTheValuesItsScenesTest) {
+  const Slots fresh = defaultGameData();
+  struct Case {
+    int slot;
+    Value value;
+  } cases[] = {{2, "5:00"}, {147, false}, {237, false}, {271, false}, {272, false}, {273, 1}};
+  for (const auto& c : cases) EXPECT_EQ(fresh[c.slot], c.value) << "slot " << c.slot;
+}
+
 TEST_F(Town, ANewGameTellsTheStoryAndBeginsAtTheLibraryAtFive) {
   newGame();
   ASSERT_EQ(scene(), "wh_story");
