@@ -1,0 +1,84 @@
+#include "world/kit/hotspot.h"
+
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "world/kit/world_scene.h"
+
+namespace wh::kit {
+
+namespace {
+constexpr double kStripW = 1440, kStripH = 140, kStripX = 480, kStripY = 610;
+}
+
+Hotspot bottomStrip(Action action) {
+  return {kStripW, kStripH, kStripX, kStripY, Claim::WhenActing, std::move(action)};
+}
+
+std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot) {
+  auto shape = eng::newRect(&parent, spot.x, spot.y, spot.w, spot.h);
+  shape->alpha = 0;
+  shape->isHitTestable = true;
+  shape->rotation = spot.rotation;
+  shape->corners = spot.corners;
+  if (spot.ellipse) shape->hitShape = eng::HitShape::Ellipse;
+  shape->onTouch = [&scene, spot](const eng::TouchEvent& e) {
+    if (busy != 0) return false;
+    if (e.phase != eng::Phase::Began) return spot.claim == Claim::Always;
+    const bool acted = spot.action && spot.action(scene, spot);
+    return spot.claim == Claim::Always || (spot.claim == Claim::WhenActing && acted);
+  };
+  return shape;
+}
+
+Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops) {
+  return [destination = std::move(destination), sound = std::move(sound), stops = std::move(stops)](
+             WorldScene& scene, const Hotspot&) { return scene.walkTo(destination, sound, stops); };
+}
+
+Action zoom(std::string closeUp) {
+  return [closeUp = std::move(closeUp)](WorldScene& scene, const Hotspot& spot) {
+    return scene.openCloseUp(closeUp, spot.x, spot.y);
+  };
+}
+
+Action zoomToTalk(std::string talk) {
+  return [talk = std::move(talk)](WorldScene& scene, const Hotspot& spot) {
+    return scene.openTalk(talk, "zoomAndFade", spot.x, spot.y);
+  };
+}
+
+Action showText(int row) {
+  return [row](WorldScene&, const Hotspot&) {
+    popText(row);
+    return true;
+  };
+}
+
+Action onlyWhile(Condition condition, Action action) {
+  return [condition = std::move(condition), action = std::move(action)](WorldScene& scene, const Hotspot& spot) {
+    return holds(condition) && action(scene, spot);
+  };
+}
+
+void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use) {
+  if (currentInv.empty()) {
+    if (use.nothingSelected) use.nothingSelected(scene, spot);
+    return;
+  }
+  for (const auto& s : use.steps) {
+    if (currentInv == invName(s.itemRow)) {
+      s.step(scene, spot);
+      return;
+    }
+  }
+  popText(0);
+}
+
+Action useItem(ItemUse use) {
+  return [use = std::move(use)](WorldScene& scene, const Hotspot& spot) {
+    decideItem(scene, spot, use);
+    return true;
+  };
+}
+
+}  // namespace wh::kit

@@ -1,0 +1,76 @@
+#pragma once
+// Hotspots: invisible shapes over the artwork that take touches, and the actions they perform.
+//
+// Where hotspots overlap, the one built later lies above and is offered a touch first. What it
+// does with the touch is its claim mode, given explicitly for every hotspot because the areas
+// differ on it: some hotspots consume only the touches they act on, most let every touch fall
+// through to what lies below, and a few claim every touch that comes while input is free.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/display.h"
+#include "world/kit/condition.h"
+
+namespace wh::kit {
+
+class WorldScene;
+struct Hotspot;
+
+// Performs the hotspot's action; returns whether it acted (did anything at all).
+using Action = std::function<bool(WorldScene&, const Hotspot&)>;
+
+enum class Claim {
+  Never,       // the touch always falls through
+  WhenActing,  // the touch is consumed when the action acted
+  Always,      // every touch while input is free, of any phase, acted on or not
+};
+
+struct Hotspot {
+  double w, h;  // size
+  double x, y;  // centre in the design space
+  Claim claim;
+  Action action;
+  double rotation = 0;      // a turned rectangle
+  bool ellipse = false;     // an ellipse inside the w x h box
+  eng::Corners corners{};   // a quad: offsets of its corners (top-left, bottom-left, bottom-right, top-right)
+};
+
+// The strip along the bottom edge of a location that walks back the way the player came.
+Hotspot bottomStrip(Action action);
+
+// Builds the hotspot's invisible shape in `parent` with its touch handler.
+std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot);
+
+// ----- actions -----
+struct LoopStop {
+  std::string name;
+  Condition when = always();  // only while this holds (a loop the scene plays only then)
+};
+// Stops the loops the destination does not play, plays the walking sound, leaves with "fade".
+Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops = {});
+// Opens a plain close-up with "zoomAndFade" towards the hotspot's centre.
+Action zoom(std::string closeUp);
+// Opens a conversation: the heads-up display goes to its menu state first.
+Action zoomToTalk(std::string talk);
+Action showText(int row);
+// Acts only while the condition holds; otherwise the hotspot does nothing.
+Action onlyWhile(Condition condition, Action action);
+
+// What a hotspot that accepts items does: nothing selected, its own text (or action); the
+// expected item of `invnames`, that item's step; anything else, the next "no effect" text.
+struct ItemStep {
+  int itemRow;
+  std::function<void(WorldScene&, const Hotspot&)> step;
+};
+struct ItemUse {
+  std::function<void(WorldScene&, const Hotspot&)> nothingSelected;
+  std::vector<ItemStep> steps;
+};
+Action useItem(ItemUse use);
+// The same decision outside a hotspot table.
+void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use);
+
+}  // namespace wh::kit

@@ -1,0 +1,58 @@
+#pragma once
+// The base of every world scene. Whatever a scene starts through these helpers (timers,
+// tweens, per-frame and pointer listeners, sprite loops, looping sounds it owns) is recorded,
+// and cleanUp() stops all of it, so a scene cannot forget one. cleanUp() runs once; later calls
+// do nothing.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "shell/scene.h"
+
+namespace wh::kit {
+
+class KitScene : public Scene {
+ public:
+  KitScene() = default;
+  ~KitScene() override;
+
+  void cleanUp() override;
+  // False once cleanUp() has run: repeating animations test it before each step.
+  bool running() const { return !cleanedUp_; }
+
+  // A timer that cleanUp() cancels.
+  eng::TimerId later(double ms, std::function<void()> fn);
+  // Raises the input lock for ms, then lowers it and runs fn. A step still pending when the
+  // scene goes lowers the lock all the same, so every raise is matched.
+  void holdInput(double ms, std::function<void()> fn);
+  eng::ListenerId eachFrame(std::function<void(double)> fn);
+  void removeEachFrame(eng::ListenerId id);
+  eng::ListenerId onPointer(std::function<void(const eng::MouseEvent&)> fn);
+  eng::TweenId tween(const eng::ObjectPtr& target, std::vector<eng::PropTarget> props,
+                     eng::TweenOptions options = {});
+  // A sprite that plays while the scene stands; cleanUp() pauses it.
+  void playUntilCleanUp(const std::shared_ptr<eng::Sprite>& sprite);
+  // A looping sound that belongs to this scene alone: started now, stopped by cleanUp().
+  void ownLoop(const std::string& name, double factor);
+  // Any further stop a scene needs.
+  void atCleanUp(std::function<void()> stop);
+
+ protected:
+  // The scene's own part of cleanUp(), run before the recorded stops.
+  virtual void cleanUpScene() {}
+
+ private:
+  void cancelEngineWork();
+  bool cleanedUp_ = false;
+  std::vector<eng::TimerId> timers_;
+  std::vector<eng::TimerId> holds_;
+  std::vector<eng::ListenerId> frameListeners_, pointerListeners_;
+  std::vector<eng::TweenId> tweens_;
+  std::vector<std::weak_ptr<eng::Sprite>> sprites_;
+  std::vector<std::string> loops_;
+  std::vector<std::function<void()>> stops_;
+};
+
+}  // namespace wh::kit

@@ -1,0 +1,102 @@
+// The arithmetic of the repeating motions, case by case.
+#include "world/kit/motion.h"
+
+#include <gtest/gtest.h>
+
+namespace wh::kit {
+namespace {
+
+struct CloudCase {
+  const char* what;
+  CloudPath path;
+  double x, speed;
+  double wantX;
+  bool mirrored;
+};
+
+TEST(CloudDrift, WrapsOnlyOnceAPointPastTheEdge) {
+  const CloudCase cases[] = {
+      {"town: a step that lands on 1704 keeps moving", kTownCloudPath, 1703.5, 0.5, 1704, false},
+      {"town: from 1704 the next step wraps", kTownCloudPath, 1704, 0.4, -744, true},
+      {"town: a step just past 1704 wraps", kTownCloudPath, 1703.75, 0.5, -744, true},
+      {"town: inside the sky it only moves", kTownCloudPath, 480, 0.4, 480.4, false},
+      {"close-up: a step that lands on 2204 keeps moving", kCloseUpCloudPath, 2203.5, 0.5, 2204, false},
+      {"close-up: past 2204 it comes back at -944", kCloseUpCloudPath, 2204, 0.6, -944, true},
+      {"close-up: the town's edge means nothing here", kCloseUpCloudPath, 1704, 0.6, 1704.6, false},
+  };
+  for (const auto& c : cases) {
+    eng::Image cloud("images/wh_cloud1.png");
+    cloud.x = c.x;
+    cloud.yScale = -2;
+    driftCloud(cloud, c.speed, c.path);
+    EXPECT_DOUBLE_EQ(cloud.x, c.wantX) << c.what;
+    EXPECT_EQ(cloud.yScale, c.mirrored ? 2 : -2) << c.what;
+  }
+}
+
+TEST(ClockHands, AnglesFromTheClockValue) {
+  struct Case {
+    const char* clock;
+    double hour, minute;
+  } cases[] = {{"5:00", 150, 0}, {"7:30", 225, 180}, {"9:58", 299, 348}, {"7:05", 212.5, 30}, {"10:00", 300, 0}};
+  for (const auto& c : cases) {
+    const HandAngles a = handAngles(c.clock);
+    EXPECT_DOUBLE_EQ(a.hour, c.hour) << c.clock;
+    EXPECT_DOUBLE_EQ(a.minute, c.minute) << c.clock;
+  }
+}
+
+TEST(Flicker, AlphasStayInsideTheirRange) {
+  eng::Random random(7);
+  for (const FlickerRange r : {kLampFlicker, kCandleFlicker}) {
+    double lo = 1, hi = 0;
+    for (int i = 0; i < 5000; ++i) {
+      const double a = flickerAlpha(random, r);
+      lo = std::min(lo, a);
+      hi = std::max(hi, a);
+    }
+    EXPECT_DOUBLE_EQ(lo, r.lo / 100.0);
+    EXPECT_DOUBLE_EQ(hi, r.hi / 100.0);
+  }
+}
+
+TEST(Shake, GrowingAmplitudeRisesEachFrameAndBoundsTheOffsets) {
+  struct Case {
+    double start;
+    int frames;
+    double amplitude;
+  } cases[] = {{0.1, 180, 4.6}, {0.05, 180, 4.55}, {0.1, 90, 2.35}, {0.1, 1, 0.125}};
+  eng::Random random(3);
+  for (const auto& c : cases) {
+    Shake s = Shake::growing(c.start);
+    bool moved = false;
+    for (int i = 1; i <= c.frames; ++i) {
+      const eng::Point p = s.next(random);
+      const double a = c.start + i * Shake::kGrowth;
+      for (double v : {p.x, p.y}) {
+        EXPECT_TRUE(v == 0 || std::abs(std::abs(v) - a) < 1e-9) << v;
+        moved = moved || v != 0;
+      }
+    }
+    EXPECT_NEAR(s.amplitude, c.amplitude, 1e-9) << c.start << " over " << c.frames;
+    if (c.frames > 10) {
+      EXPECT_TRUE(moved);
+    }
+  }
+}
+
+TEST(Shake, DecayingAmplitudeFallsToRestAndStaysThere) {
+  eng::Random random(3);
+  Shake s = Shake::decaying(6);
+  for (int i = 1; i <= 60; ++i) {
+    const eng::Point p = s.next(random);
+    EXPECT_LE(std::abs(p.x), 6 - i * Shake::kDecay + 1e-9);
+  }
+  EXPECT_NEAR(s.amplitude, 0, 1e-9);
+  const eng::Point rest = s.next(random);
+  EXPECT_EQ(rest.x, 0);
+  EXPECT_EQ(rest.y, 0);
+}
+
+}  // namespace
+}  // namespace wh::kit

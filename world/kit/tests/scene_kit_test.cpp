@@ -1,0 +1,468 @@
+// Scenes built from the kit's tables: what they show, how their hotspots take touches, and
+// that cleanUp() stops everything they started.
+#include <gtest/gtest.h>
+
+#include "shell/globals.h"
+#include "shell/forwarders.h"
+#include "shell/sound.h"
+#include "world/kit/steps.h"
+#include "world/kit/tests/world_fixture.h"
+#include "world/kit/world_scene.h"
+
+namespace wh::test {
+namespace {
+
+using namespace kit;
+
+class SceneKit : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    start();
+    settle();
+  }
+  void TearDown() override {
+    shown_.clear();
+    WorldFixture::TearDown();
+  }
+  // Builds a scene straight onto the stage, whose coordinates are the design space's.
+  template <class S>
+  S& show(std::unique_ptr<S> scene) {
+    S& s = *scene;
+    eng::engine().stage().insert(s.create());
+    shown_.push_back(std::move(scene));
+    return s;
+  }
+  WorldScene& show(SceneSpec spec) { return show(std::make_unique<WorldScene>(std::move(spec))); }
+  bool touch(eng::Phase phase, double x, double y) { return eng::engine().dispatchTouch({phase, x, y, x, y, 0}); }
+
+  struct Counts {
+    size_t listeners, tweens, timers;
+  };
+  static Counts counts() {
+    auto& e = eng::engine();
+    return {e.frameListenerCount(), e.tweenCount(), e.timerCount()};
+  }
+
+  std::vector<std::unique_ptr<Scene>> shown_;
+};
+
+SceneSpec skyScene() {
+  SceneSpec s;
+  s.name = "wh_testplace";
+  s.lights = Lights{{{100, 100, 1}, {200, 100, 0.2}}};
+  s.hands = ClockHands{700, 80, 0.15, 0.5};
+  s.clouds = Clouds::town(60, 0.4, cloudMask(s.name));
+  return s;
+}
+
+TEST_F(SceneKit, HourBackgroundOverlaysAndMapLocationComeFromTheStateAtBuilding) {
+  gameData[2] = "7:12";
+  gameData[300] = true;
+  SceneSpec s = skyScene();
+  s.overlays = {{"images/a.png", 100, 200, isSet(300)}, {"images/b.png", 100, 200, isNotSet(300)}};
+  s.mapLocation = 40;
+  WorldScene& scene = show(std::move(s));
+  EXPECT_EQ(scene.background().path, "images/wh_testplace_bg_7.jpg");
+  EXPECT_EQ(scene.overlay(0).alpha, 1);
+  EXPECT_EQ(scene.overlay(1).alpha, 0);
+  EXPECT_EQ(scene.clouds()->mask->image, "images/wh_testplace_cloudmask.jpg");
+  EXPECT_EQ(userSettings[setting::kMapLocation], 40);
+  // A change of the state while the scene stands shows on the next visit only.
+  gameData[300] = false;
+  gameData[2] = "8:00";
+  headless_.frame(10);
+  EXPECT_EQ(scene.overlay(0).alpha, 1);
+  EXPECT_EQ(scene.background().path, "images/wh_testplace_bg_7.jpg");
+}
+
+TEST_F(SceneKit, CloudsDriftEveryFrameUntilCleanUp) {
+  const Counts before = counts();
+  WorldScene& scene = show(skyScene());
+  auto& first = *scene.clouds()->child(0);
+  auto& second = *scene.clouds()->child(1);
+  EXPECT_EQ(second.yScale, -1);
+  headless_.frame(10);
+  EXPECT_NEAR(first.x, 480 + 10 * 0.4, 1e-9);
+  EXPECT_NEAR(second.x, -544 + 10 * 0.4, 1e-9);
+  scene.cleanUp();
+  const double x = first.x;
+  headless_.frame(10);
+  EXPECT_EQ(first.x, x);
+  EXPECT_EQ(counts().listeners, before.listeners);
+}
+
+TEST_F(SceneKit, CloseUpCloudsUseTheirOwnPath) {
+  SceneSpec s;
+  s.name = "wh_closeup_test";
+  s.clouds = Clouds::closeUp(cloudMask(s.name));
+  WorldScene& scene = show(std::move(s));
+  auto& big = *scene.clouds()->child(1);
+  EXPECT_EQ(big.xScale, 2);
+  EXPECT_EQ(big.yScale, -2);
+  EXPECT_EQ(big.alpha, 0.6);
+  big.x = 2203.9;
+  headless_.frame();
+  EXPECT_EQ(big.x, -944);
+  EXPECT_EQ(big.yScale, 2);
+}
+
+TEST_F(SceneKit, HandsShowTheClockOfTheMomentTheSceneWasBuilt) {
+  struct Case {
+    const char* clock;
+    double hour, minute;
+  } cases[] = {{"5:00", 150, 0}, {"7:30", 225, 180}, {"9:58", 299, 348}};
+  for (const auto& c : cases) {
+    gameData[2] = c.clock;
+    SceneSpec s = skyScene();
+    s.hands->shadows = HandShadows{700, 90, 0.5};
+    WorldScene& scene = show(std::move(s));
+    const BuiltHands& h = scene.hands();
+    EXPECT_EQ(h.hour->rotation, c.hour) << c.clock;
+    EXPECT_EQ(h.minute->rotation, c.minute) << c.clock;
+    EXPECT_EQ(h.hourShadow->rotation, c.hour) << c.clock;
+    EXPECT_EQ(h.minuteShadow->rotation, c.minute) << c.clock;
+    EXPECT_EQ(h.hour->anchorY, 0.9);
+    EXPECT_DOUBLE_EQ(h.minute->anchorY, 31.0 / 33);
+    EXPECT_EQ(h.hour->xScale, 0.15);
+    EXPECT_EQ(h.minute->alpha, 0.5);
+    gameData[2] = "10:45";
+    headless_.frame(3);
+    EXPECT_EQ(h.minute->rotation, c.minute) << "the hands do not follow the clock";
+  }
+}
+
+TEST_F(SceneKit, LightsFlickerInsideTheirRangeUntilCleanUp) {
+  struct Case {
+    const char* what;
+    Lights lights;
+  } cases[] = {
+      {"lamps", Lights{{{100, 100, 1}, {300, 100, 0.5}, {500, 100, 0.2}}}},
+      {"candles", Lights{{{100, 100, 1}, {300, 100, 1}}, "images/wh_candlering_flame.png", 0.8, kCandleFlicker}},
+      {"projector", projectorLight(480, 200, 1, eng::BlendMode::Normal)},
+  };
+  for (const auto& c : cases) {
+    const Counts before = counts();
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.lights = c.lights;
+    WorldScene& scene = show(std::move(s));
+    const auto& lights = scene.lights();
+    EXPECT_EQ(lights->child(0)->alpha, c.lights.alpha) << c.what;
+    EXPECT_EQ(lights->child(0)->blend, c.lights.blend) << c.what;
+    headless_.advance(110);
+    std::set<double> seen;
+    for (int frame = 0; frame < 300; ++frame) {
+      headless_.frame();
+      for (const auto& light : lights->children()) {
+        EXPECT_GE(light->alpha, c.lights.range.lo / 100.0 - 1e-9) << c.what;
+        EXPECT_LE(light->alpha, c.lights.range.hi / 100.0 + 1e-9) << c.what;
+        seen.insert(light->alpha);
+      }
+    }
+    EXPECT_GT(seen.size(), 10u) << c.what << ": the lights keep changing";
+    scene.cleanUp();
+    const double a = lights->child(0)->alpha;
+    headless_.advance(500);
+    EXPECT_EQ(lights->child(0)->alpha, a) << c.what;
+    EXPECT_EQ(counts().tweens, before.tweens) << c.what;
+  }
+}
+
+// Two hotspots over the same point: which act, and whether the touch is claimed.
+TEST_F(SceneKit, ClaimModesOverOverlappingHotspots) {
+  struct Case {
+    const char* what;
+    Claim upper;
+    bool upperActs;
+    eng::Phase phase;
+    int lock;
+    bool upperRan, lowerRan, claimed;
+  } cases[] = {
+      {"a consuming hotspot that acts keeps the touch", Claim::WhenActing, true, eng::Phase::Began, 0, true, false, true},
+      {"a consuming hotspot with nothing to do lets it through", Claim::WhenActing, false, eng::Phase::Began, 0, true, true, true},
+      {"a falling-through hotspot acts and lets it through", Claim::Never, true, eng::Phase::Began, 0, true, true, true},
+      {"a claiming hotspot keeps the touch although it did nothing", Claim::Always, false, eng::Phase::Began, 0, true, false, true},
+      {"a claiming hotspot keeps a moved touch too", Claim::Always, true, eng::Phase::Moved, 0, false, false, true},
+      {"other hotspots ignore a moved touch", Claim::WhenActing, true, eng::Phase::Moved, 0, false, false, false},
+      {"with input locked nothing acts or claims", Claim::Always, true, eng::Phase::Began, 1, false, false, false},
+  };
+  for (const auto& c : cases) {
+    int upperRan = 0, lowerRan = 0;
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.background = Background::fixed("images/wh_testroom_bg.jpg");
+    s.hotspots = {
+        {400, 400, 300, 300, Claim::WhenActing, [&](WorldScene&, const Hotspot&) { return ++lowerRan > 0; }},
+        {200, 200, 300, 300, c.upper,
+         [&, acts = c.upperActs](WorldScene&, const Hotspot&) {
+           ++upperRan;
+           return acts;
+         }},
+    };
+    WorldScene& scene = show(std::move(s));
+    busy = c.lock;
+    EXPECT_EQ(touch(c.phase, 300, 300), c.claimed) << c.what;
+    EXPECT_EQ(upperRan == 1, c.upperRan) << c.what;
+    EXPECT_EQ(lowerRan == 1, c.lowerRan) << c.what;
+    busy = 0;
+    scene.group().removeSelf();
+  }
+}
+
+TEST_F(SceneKit, HotspotShapes) {
+  struct Case {
+    const char* what;
+    Hotspot spot;
+    eng::Point point;
+    bool hits;
+  } cases[] = {
+      {"rectangle corner", {200, 100, 300, 300, Claim::WhenActing, nullptr}, {395, 345}, true},
+      {"ellipse leaves its box's corners out", {200, 100, 300, 300, Claim::WhenActing, nullptr, 0, true}, {395, 345}, false},
+      {"ellipse centre", {200, 100, 300, 300, Claim::WhenActing, nullptr, 0, true}, {300, 300}, true},
+      {"turned rectangle reaches along its turn", {200, 20, 300, 300, Claim::WhenActing, nullptr, 90}, {300, 390}, true},
+      {"turned rectangle leaves its unturned ends", {200, 20, 300, 300, Claim::WhenActing, nullptr, 90}, {390, 300}, false},
+      {"quad with its top-left corner moved in", {200, 200, 300, 300, Claim::WhenActing, nullptr, 0, false, {.x1 = 100, .y1 = 100}},
+       {205, 205}, false},
+      {"quad with its top-right corner raised", {200, 200, 300, 300, Claim::WhenActing, nullptr, 0, false, {.y4 = -50}},
+       {395, 160}, true},
+  };
+  for (const auto& c : cases) {
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.background = Background::fixed("images/wh_testroom_bg.jpg");
+    bool hit = false;
+    Hotspot spot = c.spot;
+    spot.action = [&](WorldScene&, const Hotspot&) { return hit = true; };
+    s.hotspots = {spot};
+    WorldScene& scene = show(std::move(s));
+    touch(eng::Phase::Began, c.point.x, c.point.y);
+    EXPECT_EQ(hit, c.hits) << c.what;
+    scene.group().removeSelf();
+  }
+}
+
+// A scene that starts one of everything the kit can run.
+class Busy : public WorldScene {
+ public:
+  Busy() : WorldScene(spec()) {}
+  static SceneSpec spec() {
+    SceneSpec s = skyScene();
+    s.sprites = {{{"images/wh_imagesheet_water.jpg", 100, 50, 8, 1, 420, 110}, 800}};
+    return s;
+  }
+  std::function<void()> stopShake;
+
+ protected:
+  void arrive() override {
+    stopShake = growingShake(*this, groupPtr(), 0.1);
+    auto beacon = buildBeacon(group(), {854, 320, 0.2, 0, 150});
+    startBeacon(*this, beacon, {854, 320, 0.2, 0, 150});
+    later(5000, [] {});
+    holdInput(5000, [] {});
+    onPointer([](const eng::MouseEvent&) {});
+    ownLoop("wh_sfx_water1", 0.2);
+  }
+};
+
+TEST_F(SceneKit, CleanUpStopsEverythingTheSceneStarted) {
+  const Counts before = counts();
+  Busy& scene = show(std::make_unique<Busy>());
+  headless_.frame(5);
+  EXPECT_GT(counts().listeners, before.listeners);
+  EXPECT_GT(counts().tweens, before.tweens);
+  EXPECT_GT(counts().timers, before.timers);
+  EXPECT_EQ(busy, 1);
+  EXPECT_TRUE(scene.sprites().at(0)->isPlaying());
+  ASSERT_EQ(current_loops_playing.size(), 1u);
+
+  scene.cleanUp();
+  EXPECT_EQ(counts().listeners, before.listeners);
+  EXPECT_EQ(counts().tweens, before.tweens);
+  EXPECT_EQ(counts().timers, before.timers);
+  EXPECT_EQ(busy, 0) << "the held step gives its lock back";
+  EXPECT_FALSE(scene.sprites().at(0)->isPlaying());
+  EXPECT_TRUE(current_loops_playing.empty());
+  EXPECT_EQ(scene.group().x, 0);
+  EXPECT_EQ(scene.group().y, 0);
+  scene.cleanUp();  // a second call finds nothing to do
+  EXPECT_EQ(busy, 0);
+}
+
+TEST_F(SceneKit, GrowingShakeEndsWithTheSceneBackInPlace) {
+  Busy& scene = show(std::make_unique<Busy>());
+  double widest = 0;
+  for (int i = 0; i < 179; ++i) {
+    headless_.frame();
+    widest = std::max({widest, std::abs(scene.group().x), std::abs(scene.group().y)});
+  }
+  EXPECT_LE(widest, 4.6 + 1e-9);
+  EXPECT_GT(widest, 4.0);
+  scene.stopShake();
+  EXPECT_EQ(scene.group().x, 0);
+  EXPECT_EQ(scene.group().y, 0);
+  headless_.frame(3);
+  EXPECT_EQ(scene.group().x, 0);
+  scene.cleanUp();
+}
+
+TEST_F(SceneKit, DecayingShakeEndsByItselfAfterASecond) {
+  const Counts before = counts();
+  SceneSpec s;
+  s.name = "wh_testroom";
+  WorldScene& scene = show(std::move(s));
+  decayingShake(scene, scene.groupPtr());
+  EXPECT_EQ(counts().listeners, before.listeners + 1);
+  headless_.advance(1000);
+  headless_.frame();
+  EXPECT_EQ(counts().listeners, before.listeners);
+  EXPECT_EQ(scene.group().x, 0);
+}
+
+class Revealing : public WorldScene {
+ public:
+  Revealing() : WorldScene(spec()) {}
+  static SceneSpec spec() {
+    SceneSpec s;
+    s.name = "wh_testplace";
+    s.overlays = {{"images/wh_testplace_door.png", 400, 300, isNotSet(301)}};
+    s.mapLocation = 40;
+    return s;
+  }
+  static inline int played = 0;
+
+ protected:
+  void arrive() override {
+    revealOnEntry(300, 301, [this](std::function<void()> done) {
+      ++played;
+      tween(overlay(0).shared_from_this(), {{eng::Prop::Alpha, 0}}, {.time = 500, .onComplete = done});
+    });
+  }
+};
+
+TEST_F(SceneKit, RevealOnEntryPlaysOnceWithInputHeld) {
+  Revealing::played = 0;
+  gameData[300] = true;
+  show(std::make_unique<Revealing>());
+  EXPECT_TRUE(gameData[301].truthy());
+  EXPECT_NE(file("gamedata.txt").find("true"), std::string::npos);
+  EXPECT_EQ(busy, 1);
+  headless_.advance(980);
+  EXPECT_EQ(Revealing::played, 0);
+  headless_.advance(20);
+  EXPECT_EQ(Revealing::played, 1);
+  EXPECT_EQ(busy, 1);
+  headless_.advance(520);
+  EXPECT_EQ(busy, 0);
+  show(std::make_unique<Revealing>());
+  headless_.advance(2000);
+  EXPECT_EQ(Revealing::played, 1) << "shown once";
+  EXPECT_EQ(busy, 0);
+}
+
+class Puzzle : public WorldScene {
+ public:
+  Puzzle() : WorldScene(spec()) {}
+  static SceneSpec spec() {
+    SceneSpec s;
+    s.name = "wh_closeup_testpuzzle";
+    return s;
+  }
+  static inline int solved = 0;
+
+ protected:
+  void arrive() override {
+    checkPuzzleAfterBuild(isSet(310), stageIs(311, 4), [this](std::function<void()> done) {
+      ++solved;
+      later(500, done);
+    });
+  }
+};
+
+TEST_F(SceneKit, PuzzleChecksItsStoredStateAfterBuildingWithInputHeld) {
+  struct Case {
+    bool clue;
+    int state;
+    bool solves;
+  } cases[] = {{true, 4, true}, {false, 4, false}, {true, 3, false}};
+  for (const auto& c : cases) {
+    Puzzle::solved = 0;
+    gameData[310] = c.clue;
+    gameData[311] = c.state;
+    show(std::make_unique<Puzzle>());
+    EXPECT_EQ(busy, 1);
+    headless_.advance(1080);
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(Puzzle::solved, 0);
+    headless_.advance(20);
+    EXPECT_EQ(Puzzle::solved, c.solves ? 1 : 0);
+    EXPECT_EQ(busy, c.solves ? 1 : 0);
+    headless_.advance(600);
+    EXPECT_EQ(busy, 0);
+  }
+}
+
+TEST_F(SceneKit, ItemCloseUpHandsOverItsItemOnce) {
+  gameData[2] = "6:10";
+  auto spec = [] {
+    return itemCloseUp({.name = "wh_closeup_testitem",
+                        .background = "images/wh_closeup_testitem_bg.jpg",
+                        .takenPicture = "images/wh_closeup_testitem_taken.jpg",
+                        .takenSlot = 320,
+                        .itemRow = 12,
+                        .textRow = 40});
+  };
+  WorldScene& scene = show(spec());
+  EXPECT_EQ(scene.overlay(0).alpha, 0);
+  EXPECT_FALSE(touch(eng::Phase::Moved, 480, 320));
+  EXPECT_TRUE(touch(eng::Phase::Began, 480, 320));
+  EXPECT_TRUE(gameData[320].truthy());
+  EXPECT_NE(gameData[2], "6:10") << "the clock moves on";
+  EXPECT_EQ(inv.back(), invName(12));
+  EXPECT_EQ(scene.overlay(0).alpha, 1);
+  EXPECT_EQ(banner(), 40);
+  EXPECT_EQ(starts("sfx_takeitem"), 1);
+  const size_t items = inv.size();
+  EXPECT_FALSE(touch(eng::Phase::Began, 480, 320)) << "a second tap does nothing";
+  EXPECT_EQ(inv.size(), items);
+  WorldScene& again = show(spec());
+  EXPECT_EQ(again.overlay(0).alpha, 1);
+}
+
+TEST_F(SceneKit, ItemUseDecidesByTheSelectedItem) {
+  for (int row : {22, 58}) updateInventory(row);
+  settle();
+  int ownText = 0, stepRan = 0;
+  SceneSpec s;
+  s.name = "wh_testroom";
+  s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
+                 useItem({[&](WorldScene&, const Hotspot&) { ++ownText; },
+                          {{58, [&](WorldScene&, const Hotspot&) { ++stepRan; }}}})}};
+  show(std::move(s));
+  touch(eng::Phase::Began, 300, 300);
+  EXPECT_EQ(ownText, 1);
+  select(22);
+  touch(eng::Phase::Began, 300, 300);
+  EXPECT_EQ(banner(), 1) << "a wrong item";
+  EXPECT_EQ(stepRan, 0);
+  select(58);
+  touch(eng::Phase::Began, 300, 300);
+  EXPECT_EQ(stepRan, 1);
+}
+
+TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
+  playLoopingSFX("wh_sfx_clock", 0.2);
+  SceneSpec s;
+  s.name = "wh_testroom";
+  s.lights = Lights{{{100, 100, 1}}};
+  s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
+                 walk("wh_nowhere_yet", "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}})}};
+  WorldScene& scene = show(std::move(s));
+  EXPECT_FALSE(touch(eng::Phase::Began, 300, 300));
+  EXPECT_TRUE(scene.running());
+  EXPECT_EQ(current_loops_playing.size(), 1u);
+  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 0);
+}
+
+}  // namespace
+}  // namespace wh::test

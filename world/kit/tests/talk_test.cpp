@@ -1,0 +1,209 @@
+// The conversation component, played through the scene manager and the heads-up display.
+#include <gtest/gtest.h>
+
+#include "shell/globals.h"
+#include "shell/hud.h"
+#include "shell/sound.h"
+#include "world/kit/talk.h"
+#include "world/kit/tests/world_fixture.h"
+
+namespace wh::test {
+namespace {
+
+using namespace kit;
+
+// Names from the scene manager's list of conversation close-ups, with stand-in tables.
+constexpr const char* kFiveLines = "wh_closeup_artgalleryowner2";
+constexpr const char* kOneLine = "wh_closeup_artgalleryowner1";
+constexpr const char* kFirstOfTwo = "wh_closeup_detective1";
+constexpr const char* kSecondOfTwo = "wh_closeup_detective2";
+
+class Talks : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    start();
+    addTalk(kFiveLines, [] {
+      return TalkSpec{.background = "images/wh_closeup_artgalleryowner_bg.jpg",
+                      .lines = {{42, {loop("wh_sfx_crowd", 0.4)}}, {43}, {44}, {45}, {46}},
+                      .writes = {{172, 3}},
+                      .destination = "wh_townsquare1"};
+    });
+    addTalk(kOneLine, [] {
+      return TalkSpec{.background = "images/wh_closeup_artgalleryowner_bg.jpg",
+                      .lines = {{39}},
+                      .writes = {{172, 2}},
+                      .destination = "wh_townsquare1"};
+    });
+    addTalk(kFirstOfTwo, [] {
+      return TalkSpec{.background = "images/wh_closeup_detective_bg.jpg",
+                      .lines = {{280}},
+                      .writes = {{340, 2}},
+                      .destination = kSecondOfTwo};
+    });
+    addTalk(kSecondOfTwo, [] {
+      return TalkSpec{.background = "images/wh_closeup_detective_bg.jpg",
+                      .lines = {{282}, {283}},
+                      .writes = {{340, 3}},
+                      .destination = "wh_townsquare1"};
+    });
+    go("wh_townsquare1");
+    hud_->changeHUDtoGame();
+    settle();
+  }
+  void open(const char* talk) {
+    hud_->changeHUDfromGameToMenu();
+    stager_->changeScene(talk, "zoomAndFade", 300, 200);
+    headless_.frame();
+  }
+  Talk& talk() { return dynamic_cast<Talk&>(*stager_->currentScene()); }
+  Talk& incoming() {
+    // The talk is the current scene once its entering transition has ended (after 1000 ms).
+    headless_.advance(1000);
+    return talk();
+  }
+};
+
+TEST_F(Talks, LinesAndButtonFollowTheirTimeline) {
+  open(kFiveLines);
+  EXPECT_EQ(banner(), 42);
+  Talk& t = incoming();
+  EXPECT_EQ(t.button().alpha, 0);
+  EXPECT_EQ(t.button().y, 570 + yShift);
+  EXPECT_EQ(t.caption().text(), "(Continue)");
+  EXPECT_EQ(t.caption().x, t.button().x + t.button().width / 2 + 5);
+  headless_.advance(2400);  // 3400 ms after building
+  EXPECT_EQ(t.button().alpha, 0);
+  headless_.advance(600);
+  EXPECT_EQ(t.button().alpha, 1);
+
+  // Nearly opaque is not enough.
+  t.button().alpha = 0.8;
+  tapDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.line(), 1);
+  t.button().alpha = 0.81;
+  touchDesign(eng::Phase::Began, t.button().x, t.button().y);
+  headless_.frame();
+  EXPECT_EQ(t.line(), 2);
+  EXPECT_EQ(t.button().alpha, 0);
+  EXPECT_EQ(t.pressedButton().alpha, 1);
+  touchDesign(eng::Phase::Ended, t.button().x, t.button().y);
+  headless_.frame();
+  EXPECT_EQ(starts("sfx_button"), 1);
+
+  headless_.advance(1900);
+  EXPECT_EQ(banner(), 0) << "the line was released and the next one waits 2000 ms";
+  headless_.advance(150);
+  EXPECT_EQ(banner(), 43);
+  EXPECT_EQ(t.pressedButton().alpha, 0);
+  tapDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.line(), 2) << "the button is still away";
+  headless_.advance(2000);
+  EXPECT_EQ(t.button().alpha, 1);
+  EXPECT_EQ(t.caption().alpha, 0) << "English shows no caption";
+
+  for (int line = 3; line <= 5; ++line) {
+    pressContinue();
+    EXPECT_EQ(t.line(), line);
+  }
+  EXPECT_EQ(gameData[172], 1);
+  pressContinue();
+  EXPECT_EQ(gameData[172], 3);
+  EXPECT_NE(file("gamedata.txt").find("\n3\n"), std::string::npos);
+  EXPECT_EQ(hudstate, 5);
+  EXPECT_EQ(scene(), "wh_townsquare1");
+  EXPECT_TRUE(current_loops_playing.empty()) << "the loop the talk started ends with it";
+}
+
+TEST_F(Talks, CaptionFadesWithTheButtonOutsideEnglish) {
+  userSettings[setting::kLanguage] = "de";
+  uitext[2] = "Weiter";
+  open(kFiveLines);
+  Talk& t = incoming();
+  EXPECT_EQ(t.caption().text(), "(Weiter)");
+  headless_.advance(3100);
+  EXPECT_EQ(t.caption().alpha, 1);
+  pressContinue();
+  headless_.advance(520);
+  EXPECT_EQ(t.caption().alpha, 0);
+  headless_.advance(3500);
+  EXPECT_EQ(t.caption().alpha, 1);
+}
+
+TEST_F(Talks, DesktopHoverShowsThePressedPictureOnlyOverAFullyShownButton) {
+  open(kFiveLines);
+  Talk& t = incoming();
+  headless_.advance(2600);  // fading in
+  ASSERT_GT(t.button().alpha, 0);
+  ASSERT_LT(t.button().alpha, 1);
+  pointerAtDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.pressedButton().alpha, 0);
+  headless_.advance(500);
+  pointerAtDesign(t.button().x + 10, t.button().y);
+  EXPECT_EQ(t.pressedButton().alpha, 1);
+  pointerAtDesign(t.button().x + t.button().width / 2, t.button().y);
+  EXPECT_EQ(t.pressedButton().alpha, 0) << "the edge is outside";
+  t.cleanUp();
+  pointerAtDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.pressedButton().alpha, 0) << "cleanUp() removed the listener";
+}
+
+TEST_F(Talks, OneLineTalkEndsAtTheFirstPress) {
+  open(kOneLine);
+  Talk& t = incoming();
+  pressContinue();
+  EXPECT_EQ(gameData[172], 2);
+  EXPECT_EQ(t.pressedButton().alpha, 1) << "the pressed picture stays during the fade";
+  EXPECT_EQ(banner(), 0) << "the change of scene took the line away";
+  settle();
+  EXPECT_EQ(scene(), "wh_townsquare1");
+}
+
+TEST_F(Talks, TalkToTalkKeepsTheMenuState) {
+  open(kFirstOfTwo);
+  incoming();
+  pressContinue();
+  EXPECT_EQ(scene(), kSecondOfTwo);
+  EXPECT_EQ(hudstate, 4);
+  EXPECT_EQ(gameData[340], 2);
+  headless_.advance(1000);
+  pressContinue();
+  pressContinue();
+  EXPECT_EQ(hudstate, 5);
+  EXPECT_EQ(gameData[340], 3);
+  EXPECT_EQ(scene(), "wh_townsquare1");
+}
+
+TEST_F(Talks, AHandOverWhoseTalkWasNotHeardOwesTheTalk) {
+  addTalk("wh_closeup_tailor3", [] {
+    return TalkSpec{.lines = {{78}, {148}}, .writes = {{265, 3}}, .destination = "wh_tailor_interior",
+                    .handOver = HandOver{267, 265}};
+  });
+  addTalk("wh_closeup_tailor4", [] {
+    return TalkSpec{.lines = {{158}}, .writes = {{265, 4}}, .destination = "wh_tailor_interior",
+                    .handOver = HandOver{268, 265}};
+  });
+  struct Case {
+    bool needleGiven, flagGiven;
+    int stage;
+    const char* owed;
+  } cases[] = {
+      {false, false, 2, nullptr},
+      {true, false, 2, "wh_closeup_tailor3"},
+      {true, false, 3, nullptr},
+      {true, true, 3, "wh_closeup_tailor4"},
+      {true, true, 2, "wh_closeup_tailor3"},
+      {true, true, 4, nullptr},
+  };
+  for (const auto& c : cases) {
+    gameData[267] = c.needleGiven;
+    gameData[268] = c.flagGiven;
+    gameData[265] = c.stage;
+    const auto owed = interruptedTalk(265);
+    EXPECT_EQ(owed.value_or(""), std::string(c.owed ? c.owed : "")) << c.needleGiven << c.flagGiven << c.stage;
+    EXPECT_FALSE(interruptedTalk(289).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace wh::test

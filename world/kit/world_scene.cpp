@@ -1,0 +1,143 @@
+#include "world/kit/world_scene.h"
+
+#include "shell/clock.h"
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/hud.h"
+#include "shell/savefiles.h"
+#include "shell/sound.h"
+#include "shell/stager.h"
+
+namespace wh::kit {
+
+std::string cloudMask(const std::string& scene) { return "images/" + scene + "_cloudmask.jpg"; }
+
+void WorldScene::build(eng::Group& group) {
+  const std::string bg = spec_.background.picture.empty()
+                             ? "images/" + spec_.name + "_bg_" + std::to_string(checkTime()) + ".jpg"
+                             : spec_.background.picture;
+  background_ = eng::newImageRect(&group, bg, kFullW, kFullH);
+  background_->x = kCentreX;
+  background_->y = kCentreY;
+  for (Layer layer : spec_.layers) buildLayer(group, layer);
+  for (const auto& spot : spec_.hotspots) hotspots_.push_back(buildHotspot(group, *this, spot));
+
+  if (clouds_) startClouds(*this, clouds_, *spec_.clouds);
+  for (size_t i = 0; i < sprites_.size(); ++i)
+    if (spec_.sprites[i].playsFromStart) playUntilCleanUp(sprites_[i]);
+  if (lights_) startFlicker(*this, lights_, spec_.lights->range);
+  if (hands_.hour) setHands(hands_, gameData[slot::kClock].text());
+
+  auto loops = [this] {
+    for (const auto& a : spec_.ambience)
+      if (holds(a.plays)) playLoopingSFX(a.name, a.factor);
+  };
+  if (spec_.loopsBeforeArrival) loops();
+  arrive();
+  if (!spec_.loopsBeforeArrival) loops();
+  if (spec_.mapLocation > 0) saveMapLocation(spec_.mapLocation);
+}
+
+void WorldScene::buildLayer(eng::Group& group, Layer layer) {
+  switch (layer) {
+    case Layer::Overlays:
+      for (const auto& o : spec_.overlays) {
+        auto img = eng::newImage(&group, o.picture, o.x, o.y);
+        img->alpha = holds(o.shows) ? 1 : 0;
+        img->wobble = o.wobble;
+        overlays_.push_back(img);
+      }
+      break;
+    case Layer::Lights:
+      if (spec_.lights) lights_ = buildLights(group, *spec_.lights);
+      break;
+    case Layer::Hands:
+      if (spec_.hands) hands_ = buildHands(group, *spec_.hands);
+      break;
+    case Layer::Clouds:
+      if (spec_.clouds) clouds_ = buildClouds(group, *spec_.clouds);
+      break;
+    case Layer::Sprites:
+      for (const auto& s : spec_.sprites) sprites_.push_back(buildSprite(group, s));
+      break;
+  }
+}
+
+bool WorldScene::leaveTo(const std::string& destination, const std::string& effect, double x, double y) {
+  if (!scenes().has(destination)) return false;
+  cleanUp();
+  stager().changeScene(destination, effect, x, y);
+  return true;
+}
+
+bool WorldScene::walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops) {
+  if (!scenes().has(destination)) return false;
+  for (const auto& s : stops)
+    if (holds(s.when)) stopLoopingSFX(s.name);
+  if (!sound.empty()) playSFX(sound);
+  return leaveTo(destination, "fade");
+}
+
+bool WorldScene::openTalk(const std::string& talk, const std::string& effect, double x, double y) {
+  if (!scenes().has(talk)) return false;
+  if (hasHud()) hud().changeHUDfromGameToMenu();
+  return leaveTo(talk, effect, x, y);
+}
+
+void WorldScene::handOverToTalk(const std::string& talk, double holdMs) {
+  holdInput(holdMs, [this, talk] { openTalk(talk, "fade"); });
+}
+
+void WorldScene::revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs) {
+  if (!gameData[solvedSlot].truthy() || gameData[shownSlot].truthy()) return;
+  gameData[shownSlot] = true;
+  saveGameData();
+  holdInput(delayMs, [sequence = std::move(sequence)] {
+    ++busy;
+    sequence([] { --busy; });
+  });
+}
+
+void WorldScene::checkPuzzleAfterBuild(Condition gate, Condition solved, Sequence solve) {
+  constexpr double kCheckAfterMs = 1100;
+  holdInput(kCheckAfterMs, [gate = std::move(gate), solved = std::move(solved), solve = std::move(solve)] {
+    if (!holds(gate) || !holds(solved)) return;
+    ++busy;
+    solve([] { --busy; });
+  });
+}
+
+Hotspot wholePicture(Claim claim, Action action) {
+  return {kFullW, kFullH, kCentreX, kCentreY, claim, std::move(action)};
+}
+
+SceneSpec itemCloseUp(ItemCloseUp c) {
+  SceneSpec spec;
+  spec.name = c.name;
+  spec.background = Background::fixed(c.background);
+  spec.overlays = {{c.takenPicture, kCentreX, kCentreY, isSet(c.takenSlot)}};
+  spec.hotspots = {wholePicture(Claim::WhenActing, [c](WorldScene& scene, const Hotspot&) {
+    if (gameData[c.takenSlot].truthy()) return false;
+    gameData[c.takenSlot] = true;
+    if (c.alsoSets) c.alsoSets();
+    if (c.advancesClock) incrementTimeByRandomAmount();
+    saveGameData();
+    updateInventory(c.itemRow);
+    scene.overlay(0).alpha = 1;
+    playSFX("sfx_takeitem");
+    popText(c.textRow);
+    if (c.after) c.after(scene);
+    return true;
+  })};
+  return spec;
+}
+
+SceneSpec textCloseUp(std::string name, std::string background, int row) {
+  SceneSpec spec;
+  spec.name = std::move(name);
+  spec.background = Background::fixed(std::move(background));
+  spec.hotspots = {wholePicture(Claim::WhenActing, showText(row))};
+  return spec;
+}
+
+}  // namespace wh::kit

@@ -1,0 +1,137 @@
+#pragma once
+// A location scene or close-up put together from a table: background, overlays, ambient pieces,
+// hotspots, ambience loops and the map location. A scene with puzzle code of its own derives
+// from WorldScene and adds its arrival steps and handlers.
+//
+// Build order: the background, then the layers in the table's order (overlays, lights, clock
+// hands, clouds and sprites by default), the hotspots last and in their order; then the clouds
+// start, the lights flicker and the hands are set; the arrival steps and the ambience loops in
+// the order the table asks; `saveMapLocation` as the last step of a location.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/kit/ambient.h"
+#include "world/kit/condition.h"
+#include "world/kit/hotspot.h"
+#include "world/kit/kit_scene.h"
+
+namespace wh::kit {
+
+struct Background {
+  std::string picture;  // "" for the hour background "images/" + name + "_bg_" + hour + ".jpg"
+  static Background byHour() { return {}; }
+  static Background fixed(std::string picture) { return {std::move(picture)}; }
+};
+
+// A picture over the background, shown from the start only while its condition holds.
+struct Overlay {
+  std::string picture;
+  double x = 480, y = 320;
+  Condition shows = always();
+  double wobble = 0;
+};
+
+struct Ambience {
+  std::string name;
+  double factor = 1;
+  Condition plays = always();
+};
+
+enum class Layer { Overlays, Lights, Hands, Clouds, Sprites };
+
+struct SceneSpec {
+  std::string name;  // the module name; hour backgrounds and masks are named after it
+  Background background;
+  std::vector<Overlay> overlays;
+  std::optional<Lights> lights;
+  std::optional<ClockHands> hands;
+  std::optional<Clouds> clouds;
+  std::vector<SpriteLoop> sprites;
+  std::vector<Hotspot> hotspots;
+  std::vector<Ambience> ambience;
+  int mapLocation = 0;  // 0: a close-up, which reports none
+  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites};
+  // The town starts its loops after its arrival steps; the coast and the north before them.
+  bool loopsBeforeArrival = false;
+};
+
+// The cloud mask named after a scene.
+std::string cloudMask(const std::string& scene);
+
+class WorldScene : public KitScene {
+ public:
+  explicit WorldScene(SceneSpec spec) : spec_(std::move(spec)) {}
+
+  const SceneSpec& spec() const { return spec_; }
+  eng::Image& background() { return *background_; }
+  eng::Image& overlay(size_t i) { return *overlays_.at(i); }
+  eng::Shape& hotspot(size_t i) { return *hotspots_.at(i); }
+  const std::shared_ptr<eng::Group>& lights() const { return lights_; }
+  const std::shared_ptr<eng::Group>& clouds() const { return clouds_; }
+  const BuiltHands& hands() const { return hands_; }
+  const std::vector<std::shared_ptr<eng::Sprite>>& sprites() const { return sprites_; }
+
+  // ----- leaving; each returns false and does nothing when the destination is not a scene
+  // of the game yet -----
+  bool walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops);
+  // cleanUp(), then the change.
+  bool leaveTo(const std::string& destination, const std::string& effect, double x = 0, double y = 0);
+  bool openCloseUp(const std::string& closeUp, double x, double y) { return leaveTo(closeUp, "zoomAndFade", x, y); }
+  // The heads-up display to its menu state, cleanUp(), the change.
+  bool openTalk(const std::string& talk, const std::string& effect, double x = 0, double y = 0);
+  // After a hand-over: input held for 500 ms, then the talk opens with "fade".
+  void handOverToTalk(const std::string& talk, double holdMs = 500);
+
+ protected:
+  void build(eng::Group& group) override;
+  // The scene's own arrival steps (one-time changes, clock changes), run near the end of the
+  // build.
+  virtual void arrive() {}
+
+  // Reveal on entry: when the solved flag is set and the shown flag is not, the shown flag is
+  // set and saved, input is held, and after `delayMs` the sequence plays; it calls `done` at
+  // its last step, which frees input.
+  using Sequence = std::function<void(std::function<void()> done)>;
+  void revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs = 1000);
+  // A puzzle whose clue lies elsewhere checks its stored state once more 1100 ms after the
+  // build, with input held: when the gate and the state hold, `solve` runs and calls its
+  // `done` when it has finished; otherwise input is freed at once.
+  void checkPuzzleAfterBuild(Condition gate, Condition solved, Sequence solve);
+
+ private:
+  void buildLayer(eng::Group& group, Layer layer);
+  SceneSpec spec_;
+  std::shared_ptr<eng::Image> background_;
+  std::vector<std::shared_ptr<eng::Image>> overlays_;
+  std::vector<std::shared_ptr<eng::Shape>> hotspots_;
+  std::shared_ptr<eng::Group> lights_, clouds_;
+  BuiltHands hands_;
+  std::vector<std::shared_ptr<eng::Sprite>> sprites_;
+};
+
+// ----- the plain close-ups -----
+inline constexpr double kFullW = 1440, kFullH = 726, kCentreX = 480, kCentreY = 320;
+// One hotspot over the whole picture.
+Hotspot wholePicture(Claim claim, Action action);
+
+// Hands over one item: a tap while the taken flag is false sets it, saves, adds the item, shows
+// the taken picture, plays "sfx_takeitem" and shows the text; later taps do nothing.
+struct ItemCloseUp {
+  std::string name;
+  std::string background;
+  std::string takenPicture;
+  int takenSlot;
+  int itemRow;
+  int textRow;
+  bool advancesClock = true;
+  std::function<void()> alsoSets;           // further slots the hand-over writes
+  std::function<void(WorldScene&)> after;   // a step that follows (such as the next talk)
+};
+SceneSpec itemCloseUp(ItemCloseUp closeUp);
+// One picture whose tap shows one text.
+SceneSpec textCloseUp(std::string name, std::string background, int row);
+
+}  // namespace wh::kit

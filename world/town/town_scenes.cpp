@@ -1,0 +1,14 @@
+#include "world/town/town_scenes.h"
+
+#include "world/town/town_slots.h"
+
+namespace wh {
+
+void registerTownScenes() {
+  town::registerStory();
+  town::registerLibraryExterior();
+  town::registerTownSquares();
+  town::registerMotherTalks();
+}
+
+}  // namespace wh

@@ -1,0 +1,110 @@
+// The two town squares around the clock tower. The first holds the mother with her crying
+// toddler; both carry the tower clock's tick and the crying on from the library exterior.
+#include "shell/clock.h"
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+#include "shell/sound.h"
+#include "world/kit/steps.h"
+#include "world/kit/talk.h"
+#include "world/kit/world_scene.h"
+#include "world/town/town_slots.h"
+
+namespace wh::town {
+
+namespace {
+using namespace kit;
+
+// Where the mother stands in the first square: her pictures and her hotspot.
+constexpr double kMomX = 420, kMomY = 400;
+
+void giveLollipop(WorldScene& square, const Hotspot&) {
+  stopLoopingSFX(sfx::kToddlerCrying);
+  updateInventory(invName(item::kLollipop), 0);
+  gameData[slot::kToddlerCalmed] = true;
+  advanceClockAndSave();
+  solveHint(hint::kCalmTheToddler);
+  square.handOverToTalk(scene::kMom2);
+}
+
+// The mother's answer by her stage; the touch falls through once she has gone.
+bool touchMother(WorldScene& square, const Hotspot& spot) {
+  if (!gameData[slot::kTicketTaken].truthy()) {
+    if (const auto owed = interruptedTalk(slot::kMomStage)) {
+      square.openTalk(*owed, "fade");
+      return true;
+    }
+    const int stage = gameData[slot::kMomStage].integer();
+    if (stage >= 3) {
+      square.leaveTo(scene::kTicketCloseUp, "fade");
+      return true;
+    }
+    decideItem(square, spot,
+               {.nothingSelected =
+                    [stage](WorldScene& s, const Hotspot& h) {
+                      if (stage == 2)
+                        popText(text::kMomWaitsForLollipop);
+                      else
+                        s.openTalk(scene::kMom1, "zoomAndFade", h.x, h.y);
+                    },
+                .steps = {{item::kLollipop, giveLollipop}}});
+    return true;
+  }
+  if (!gameData[slot::kTicketScanned].truthy()) {
+    popText(text::kMomThanksAgain);
+    return true;
+  }
+  return false;
+}
+
+SceneSpec townSquare1() {
+  const Condition crying = isNotSet(slot::kToddlerCalmed);
+  SceneSpec s;
+  s.name = scene::kTownSquare1;
+  s.overlays = {
+      {"images/wh_townsquare1_mom1.png", kMomX, kMomY, crying},
+      {"images/wh_townsquare1_mom2.png", kMomX, kMomY,
+       allOf({isSet(slot::kToddlerCalmed), isNotSet(slot::kTicketScanned)})},
+  };
+  s.lights = Lights{{{160, 300, 0.2}, {330, 290, 0.2}}};
+  s.clouds = Clouds::town(60, 0.4, cloudMask(s.name));
+  s.hands = ClockHands{713, 70, 0.15, 0.5};
+  s.layers = {Layer::Overlays, Layer::Lights, Layer::Clouds, Layer::Hands};
+  s.hotspots = {
+      {360, 600, 480, 240, Claim::WhenActing, walk(scene::kTownSquare2, sfx::kFootstepsStone)},
+      {300, 600, 810, 240, Claim::WhenActing, walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)},
+      // The clock keeps the game state of the heads-up display and the loops.
+      {150, 220, 713, 70, Claim::Always, zoom(scene::kClockCloseUp)},
+      {180, 260, kMomX, kMomY, Claim::WhenActing, touchMother, 0, false, {.x1 = 55, .y1 = 29, .y4 = -50}},
+      bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
+  };
+  s.ambience = {{sfx::kClockTick, 0.3}, {sfx::kToddlerCrying, 0.5, crying}};
+  s.mapLocation = 22;
+  return s;
+}
+
+SceneSpec townSquare2() {
+  const Condition crying = isNotSet(slot::kToddlerCalmed);
+  // The ways out of the town centre take its sounds away.
+  const std::vector<LoopStop> leavingTheCentre = {{sfx::kToddlerCrying, crying}, {sfx::kClockTick}};
+  SceneSpec s;
+  s.name = scene::kTownSquare2;
+  s.lights = Lights{{{250, 280, 0.2}, {330, 290, 0.2}, {520, 250, 0.4}, {700, 270, 0.2}, {760, 285, 0.2}, {840, 300, 0.2}}};
+  s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
+  s.hotspots = {
+      {280, 600, 160, 240, Claim::WhenActing, walk(scene::kGarageExterior, sfx::kFootstepsStone, leavingTheCentre)},
+      {300, 600, 620, 240, Claim::WhenActing, walk(scene::kArcadeExterior, sfx::kFootstepsStone, leavingTheCentre)},
+      bottomStrip(walk(scene::kTownSquare1, sfx::kFootstepsStone)),
+  };
+  s.ambience = {{sfx::kToddlerCrying, 0.2, crying}, {sfx::kClockTick, 0.1}};
+  s.mapLocation = 51;
+  return s;
+}
+}  // namespace
+
+void registerTownSquares() {
+  scenes().add(scene::kTownSquare1, [] { return std::make_unique<WorldScene>(townSquare1()); });
+  scenes().add(scene::kTownSquare2, [] { return std::make_unique<WorldScene>(townSquare2()); });
+}
+
+}  // namespace wh::town
