@@ -110,7 +110,9 @@ void Hud::setInventoryItems() {
   icons_.clear();
   inventoryPage_ = 0;  // the row is rebuilt on its first page
   for (size_t i = 0; i < inv.size(); ++i) {
+    // A special marker that names no icon module draws the ordinary icon.
     std::shared_ptr<ItemIcon> icon = iconModules().create(iconModuleFor(inv[i]));
+    if (!icon) icon = iconModules().create("invitem");
     auto g = icon->create(inv[i]);
     g->x = W / 2 - 120 * M + double(i) * 48 * M;
     g->y = 24 * M;

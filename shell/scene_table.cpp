@@ -1,12 +1,14 @@
 #include "shell/scene_table.h"
 
 #include "frontend/frontend.h"
+#include "world/town/town_scenes.h"
 
 namespace wh {
 
 // Every subsystem adds its modules here as it is built.
 void registerScenes() {
   registerFrontEndScenes();
+  registerTownScenes();
 }
 
 }  // namespace wh

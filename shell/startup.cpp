@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "shell/clock.h"
+#include "shell/forwarders.h"
 #include "shell/globals.h"
 #include "shell/language.h"
 #include "shell/savefiles.h"
@@ -26,10 +28,13 @@ Game::Game(const GameEnvironment& env) : env_(env) {
   setForeignItemLookup(itemRowInAnyLanguage);
   setPreferredLanguage([lang = env_.preferredLanguage] { return lang; });
   setHintTableLoader(loadHintsText);
+  setClockOutput({[](std::string_view effect, double factor) { playSFX(effect, factor); },
+                  [](int row) { popText(row); }});
   bootGame();
 }
 
 Game::~Game() {
+  setClockOutput({});
   if (mouseListener_) eng::engine().removeMouseMove(mouseListener_);
   setUpSound(nullptr);
   hud_.reset();

@@ -201,6 +201,13 @@ TEST_F(Satchel, SpecialIconShowsItsSecondPictureOnceTheFlagIsSet) {
   EXPECT_EQ(hud_->icons()[0]->group().child(3)->alpha, 1);  // built after: at once
 }
 
+TEST_F(Satchel, ASpecialMarkerWithNoIconModuleDrawsTheOrdinaryIcon) {
+  inv = {"strange thing *99$*"};
+  hud_->raiseInventory();
+  ASSERT_EQ(hud_->icons().size(), 1u);
+  EXPECT_EQ(hud_->icons()[0]->badge->alpha, 1);
+}
+
 TEST_F(Satchel, IconFrameIsTheFirstMatchingRow) {
   inv = {invName(33), "no such item"};
   hud_->raiseInventory();

@@ -13,7 +13,7 @@ TEST_F(SaveFiles, FirstStartWritesAllEightFromDefaultsAndSystemLanguage) {
   setPreferredLanguage([] { return std::string("de"); });
   boot();
   EXPECT_EQ(file("userdata.txt"), "false\n0.7\n1\nwh_library_exterior\nde\n1\n1\n21\n");
-  EXPECT_EQ(file("inventory.txt"), "blank journal\ngravestone rubbing *24$*\nitem 49\n");
+  EXPECT_EQ(file("inventory.txt"), "blank journal\ngravestone rubbing *23$*\nitem 49\n");
   EXPECT_EQ(file("journalpages.txt"), "");
   EXPECT_EQ(file("maplocations.txt"), "21\n");
   EXPECT_EQ(file("removedhints.txt").size(), 59u * 2);
@@ -101,7 +101,7 @@ TEST_F(SaveFiles, ResetKeepsVolumesAndLanguageAndRewritesTheRest) {
   setHintTableLoader([&] { ++reloadedHints; });
   resetGame();
   EXPECT_EQ(file("userdata.txt"), "false\n0.25\n1\nwh_library_exterior\nja\n1\n1\n21\n");
-  EXPECT_EQ(file("inventory.txt"), "blank journal\ngravestone rubbing *24$*\nitem 49\n");
+  EXPECT_EQ(file("inventory.txt"), "blank journal\ngravestone rubbing *23$*\nitem 49\n");
   EXPECT_EQ(file("journalpages.txt"), "");
   EXPECT_EQ(file("maplocations.txt"), "21\n");
   EXPECT_EQ(file("hinttimeremaining.txt"), "0");

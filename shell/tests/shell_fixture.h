@@ -40,7 +40,7 @@ class ShellFixture : public ::testing::Test {
     invnames[32] = "engine diagram *5*";
     invnames[65] = "onion rings 1";
     invnames[70] = "onion rings 2";
-    invnames[86] = "gravestone rubbing *24$*";
+    invnames[86] = "gravestone rubbing *23$*";
     hintstext.assign(59, HintRow{0, "goal ### solution"});
     removedHints.assign(59, 1);
   }
