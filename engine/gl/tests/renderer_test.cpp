@@ -1,5 +1,6 @@
 // Behaviour of the renderer beyond single pictures: the texture cache, snapshots, canvases saved
 // and loaded again, screenshots, the window's own framebuffer and batching.
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <filesystem>
@@ -201,4 +202,33 @@ TEST(Wiring, TheWindowDrawsThroughTheRendererAndMasksNestDeeperThanTheShaderHold
   const RgbaImage img = f.frame();
   EXPECT_GT(pixel(img, 8, 8)[0], 200);  // the centre of the disc shows
   EXPECT_EQ(pixel(img, 0, 0)[0], 0);    // its rim hides
+}
+
+TEST(Window, AResizeLetterboxesTheFrameWithoutChangingTheLayout) {
+  GlFixture f(64, 48);
+  f.addStandardPictures();
+  auto bg = newRect(nullptr, 32, 24, 64, 48);
+  bg->tint = {0.7, 0.7, 0.9};
+  newImage(nullptr, "images/checker.png", 8, 8);
+  newImage(nullptr, "images/photo.jpg", 56, 42);
+  f.app().frame(Engine::kFrameMs);
+  SDL_SetWindowSize(f.app().window(), 160, 60);
+  f.app().frame(Engine::kFrameMs);
+  EXPECT_EQ(f.engine().screenWidth(), 64);  // the game's layout stays as measured at start
+  const Viewport v = f.app().viewport();
+  ASSERT_EQ(v.drawableWidth, 160);
+  EXPECT_DOUBLE_EQ(v.scale, 1.25);
+  EXPECT_DOUBLE_EQ(v.offsetX, 40);
+  const std::filesystem::path out = WH_GL_OUT_DIR;
+  std::filesystem::create_directories(out);
+  const std::string file = (out / "resized_window.png").string();
+  ASSERT_TRUE(f.engine().pictures().saveScreenshot(file));
+  const auto shot = loadImageFile(file);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 160);
+  EXPECT_EQ(pixel(*shot, 20, 30), (Rgba8{0, 0, 0, 255}));        // bar
+  const Rgba8 inside = pixel(*shot, 80, 30);                     // the frame, scaled
+  EXPECT_NEAR(inside[0], 0.7 * 255, 1);
+  EXPECT_NEAR(inside[2], 0.9 * 255, 1);
+  EXPECT_EQ(pixel(*shot, 140, 30), (Rgba8{0, 0, 0, 255}));       // bar
 }
