@@ -14,8 +14,11 @@ namespace {
 constexpr double kWobbleWaves = 2.0;        // whole waves across the picture
 constexpr double kWobbleSpeed = 2 * M_PI;   // radians of phase a second
 
+// Tints and alphas that an elastic tween carries past their range draw at the range's end.
 Rgba premultiplied(const Color& c, double alpha) {
-  return {float(c.r * alpha), float(c.g * alpha), float(c.b * alpha), float(alpha)};
+  auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+  alpha = unit(alpha);
+  return {float(unit(c.r) * alpha), float(unit(c.g) * alpha), float(unit(c.b) * alpha), float(alpha)};
 }
 
 int pixels(double units) { return std::max(1, int(std::lround(units))); }
@@ -169,7 +172,7 @@ void GlRenderer::mark(DisplayObject& obj) {
 
 void GlRenderer::drawObject(DisplayObject& obj, const Affine& parent, double parentAlpha) {
   if (!obj.isVisible || obj.destroyed()) return;
-  const double alpha = parentAlpha * obj.alpha;
+  const double alpha = parentAlpha * std::clamp(obj.alpha, 0.0, 1.0);
   if (alpha <= 0) return;
   const Affine m = parent * obj.localTransform();
   MaskPush masked = MaskPush::None;

@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace eng::gl {
 
 namespace {
 
+// MASK_VARYINGS, MASK_SAMPLERS, MASK_COORDINATES and APPLY_MASKS are filled in for the program's number
+// of masks; two masks share one vec4 varying.
 const char* kVertex = R"(
 attribute vec2 aPos;
 attribute vec3 aTex;
@@ -17,30 +20,14 @@ varying vec4 vColor;
 #if MASKS > 0
 uniform vec3 uMaskU[MASKS];
 uniform vec3 uMaskV[MASKS];
-varying vec4 vMaskA;
 #endif
-#if MASKS > 2
-varying vec4 vMaskB;
-#endif
+MASK_VARYINGS
 void main() {
   vTex = aTex;
   vColor = aColor;
-#if MASKS > 0
   // Each mask's texture coordinate is an affine function of the position in the target.
   vec3 p = vec3(aPos, 1.0);
-  vMaskA = vec4(0.0);
-  vMaskA.xy = vec2(dot(uMaskU[0], p), dot(uMaskV[0], p));
-#endif
-#if MASKS > 1
-  vMaskA.zw = vec2(dot(uMaskU[1], p), dot(uMaskV[1], p));
-#endif
-#if MASKS > 2
-  vMaskB = vec4(0.0);
-  vMaskB.xy = vec2(dot(uMaskU[2], p), dot(uMaskV[2], p));
-#endif
-#if MASKS > 3
-  vMaskB.zw = vec2(dot(uMaskU[3], p), dot(uMaskV[3], p));
-#endif
+MASK_COORDINATES
   gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
 }
 )";
@@ -49,20 +36,8 @@ const char* kFragment = R"(
 varying vec3 vTex;
 varying vec4 vColor;
 uniform sampler2D uTex;
-#if MASKS > 0
-varying vec4 vMaskA;
-uniform sampler2D uMask0;
-#endif
-#if MASKS > 1
-uniform sampler2D uMask1;
-#endif
-#if MASKS > 2
-varying vec4 vMaskB;
-uniform sampler2D uMask2;
-#endif
-#if MASKS > 3
-uniform sampler2D uMask3;
-#endif
+MASK_VARYINGS
+MASK_SAMPLERS
 #ifdef WOBBLE
 uniform vec4 uWobble;  // amplitude in u and v, angular frequency across v and across u
 uniform float uWobblePhase;
@@ -102,21 +77,17 @@ void main() {
   float inner = clamp(0.5 - (d + 0.5 * uStroke) / uAa, 0.0, 1.0);
   vec4 c = vColor * inner + uStrokeColor * (outer - inner);
 #endif
-#if MASKS > 0
-  c *= maskAt(uMask0, vMaskA.xy);
-#endif
-#if MASKS > 1
-  c *= maskAt(uMask1, vMaskA.zw);
-#endif
-#if MASKS > 2
-  c *= maskAt(uMask2, vMaskB.xy);
-#endif
-#if MASKS > 3
-  c *= maskAt(uMask3, vMaskB.zw);
-#endif
+APPLY_MASKS
   gl_FragColor = c;
 }
 )";
+
+void replace(std::string& text, const std::string& placeholder, const std::string& with) {
+  text.replace(text.find(placeholder), placeholder.size(), with);
+}
+
+// Where mask i's coordinates travel from the vertex to the fragment shader.
+std::string maskVarying(int i) { return std::string(i < 2 ? "vMaskA" : "vMaskB") + (i % 2 ? ".zw" : ".xy"); }
 
 GLuint compile(GLenum type, const std::string& source) {
   GLuint s = glCreateShader(type);
@@ -155,10 +126,27 @@ Program Programs::build(Fill fill, int masks, bool wobble) const {
   head += fill == Fill::Texture ? "#define FILL_TEXTURE\n" : fill == Fill::Coverage ? "#define FILL_COVERAGE\n" : "#define FILL_SHAPE\n";
   const std::string precision =
       "#ifdef GL_ES\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n#endif\n";
-  GLuint vs = compile(GL_VERTEX_SHADER, head + kVertex);
+  std::string varyings, coordinates, samplers, apply;
+  for (int i = 0; i < masks; i += 2) {
+    varyings += std::string("varying vec4 ") + (i < 2 ? "vMaskA" : "vMaskB") + ";\n";
+    coordinates += "  " + maskVarying(i).substr(0, 6) + " = vec4(0.0);\n";
+  }
+  for (int i = 0; i < masks; ++i) {
+    const std::string n = std::to_string(i);
+    coordinates += "  " + maskVarying(i) + " = vec2(dot(uMaskU[" + n + "], p), dot(uMaskV[" + n + "], p));\n";
+    samplers += "uniform sampler2D uMask" + n + ";\n";
+    apply += "  c *= maskAt(uMask" + n + ", " + maskVarying(i) + ");\n";
+  }
+  std::string vertex = kVertex, fragment = kFragment;
+  replace(vertex, "MASK_VARYINGS", varyings);
+  replace(vertex, "MASK_COORDINATES", coordinates);
+  replace(fragment, "MASK_VARYINGS", varyings);
+  replace(fragment, "MASK_SAMPLERS", samplers);
+  replace(fragment, "APPLY_MASKS", apply);
+  GLuint vs = compile(GL_VERTEX_SHADER, head + vertex);
   GLuint fs = 0;
   try {
-    fs = compile(GL_FRAGMENT_SHADER, head + precision + kFragment);
+    fs = compile(GL_FRAGMENT_SHADER, head + precision + fragment);
   } catch (...) {
     glDeleteShader(vs);
     throw;
@@ -185,18 +173,15 @@ Program Programs::build(Fill fill, int masks, bool wobble) const {
   glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
   for (int i = 0; i < masks; ++i)
     glUniform1i(glGetUniformLocation(p.id, ("uMask" + std::to_string(i)).c_str()), 1 + i);
-  p.proj = glGetUniformLocation(p.id, "uProj");
-  p.maskU = glGetUniformLocation(p.id, "uMaskU");
-  p.maskV = glGetUniformLocation(p.id, "uMaskV");
-  p.wobble = glGetUniformLocation(p.id, "uWobble");
-  p.wobblePhase = glGetUniformLocation(p.id, "uWobblePhase");
-  p.uvClamp = glGetUniformLocation(p.id, "uUvClamp");
-  p.shapeHalf = glGetUniformLocation(p.id, "uShapeHalf");
-  p.shapeExtent = glGetUniformLocation(p.id, "uShapeExtent");
-  p.radius = glGetUniformLocation(p.id, "uRadius");
-  p.stroke = glGetUniformLocation(p.id, "uStroke");
-  p.strokeColor = glGetUniformLocation(p.id, "uStrokeColor");
-  p.aa = glGetUniformLocation(p.id, "uAa");
+  static const std::pair<GLint Program::*, const char*> kUniforms[] = {
+      {&Program::proj, "uProj"},           {&Program::maskU, "uMaskU"},
+      {&Program::maskV, "uMaskV"},         {&Program::wobble, "uWobble"},
+      {&Program::wobblePhase, "uWobblePhase"}, {&Program::uvClamp, "uUvClamp"},
+      {&Program::shapeHalf, "uShapeHalf"}, {&Program::shapeExtent, "uShapeExtent"},
+      {&Program::radius, "uRadius"},       {&Program::stroke, "uStroke"},
+      {&Program::strokeColor, "uStrokeColor"}, {&Program::aa, "uAa"},
+  };
+  for (const auto& [member, name] : kUniforms) p.*member = glGetUniformLocation(p.id, name);
   return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/gl/image_io.h"
 
@@ -23,71 +24,60 @@ const bool g_driverKept = [] {
 
 void put(RgbaImage& img, int x, int y, Rgba8 c) { std::copy(c.begin(), c.end(), img.at(x, y)); }
 uint8_t byte(double v) { return uint8_t(std::clamp(std::lround(v * 255), 0L, 255L)); }
+
+// A picture with the colour of each pixel from fn(x, y); nothing leaves it transparent.
+template <class Fn>
+RgbaImage paint(int w, int h, Fn fn) {
+  RgbaImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (const std::optional<Rgba8> c = fn(x, y)) put(img, x, y, *c);
+  return img;
+}
+
+// How far a pixel's centre lies from the picture's centre, 1 on the ellipse touching its edges.
+double fromCentre(int x, int y, int w, int h) {
+  return std::hypot((x + 0.5 - w / 2.0) / (w / 2.0), (y + 0.5 - h / 2.0) / (h / 2.0));
+}
+
+Rgba8 grey(uint8_t g) { return {g, g, g, 255}; }
 }  // namespace
 
 RgbaImage solid(int w, int h, Rgba8 c) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) put(img, x, y, c);
-  return img;
+  return paint(w, h, [&](int, int) { return std::optional(c); });
 }
 
 RgbaImage checker(int w, int h, int cell, Rgba8 a, Rgba8 b) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (x / cell == (w - 1) / cell) continue;  // transparent
-      put(img, x, y, ((x / cell + y / cell) % 2) ? b : a);
-    }
-  return img;
+  return paint(w, h, [&](int x, int y) -> std::optional<Rgba8> {
+    if (x / cell == (w - 1) / cell) return std::nullopt;  // the last column stays transparent
+    return ((x / cell + y / cell) % 2) ? b : a;
+  });
 }
 
 RgbaImage radialMask(int w, int h) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
-      const uint8_t g = byte(1.0 - std::clamp((std::hypot(dx, dy) - 0.5) / 0.4, 0.0, 1.0));
-      put(img, x, y, {g, g, g, 255});
-    }
-  return img;
+  return paint(w, h, [&](int x, int y) {
+    return std::optional(grey(byte(1.0 - std::clamp((fromCentre(x, y, w, h) - 0.5) / 0.4, 0.0, 1.0))));
+  });
 }
 
 RgbaImage halfMask(int w, int h) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t g = x < w / 2 ? 255 : 0;
-      put(img, x, y, {g, g, g, 255});
-    }
-  return img;
+  return paint(w, h, [&](int x, int) { return std::optional(grey(x < w / 2 ? 255 : 0)); });
 }
 
 RgbaImage softDot(int w, int h) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
-      put(img, x, y, {255, 255, 255, byte(1.0 - std::clamp(std::hypot(dx, dy), 0.0, 1.0))});
-    }
-  return img;
+  return paint(w, h, [&](int x, int y) {
+    return std::optional(Rgba8{255, 255, 255, byte(1.0 - std::clamp(fromCentre(x, y, w, h), 0.0, 1.0))});
+  });
 }
 
 RgbaImage disc(int w, int h, Rgba8 c) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
-      if (dx * dx + dy * dy <= 1.0) put(img, x, y, c);
-    }
-  return img;
+  return paint(w, h, [&](int x, int y) {
+    return fromCentre(x, y, w, h) <= 1.0 ? std::optional(c) : std::nullopt;
+  });
 }
 
 RgbaImage stripes(int w, int h, int width, Rgba8 a, Rgba8 b) {
-  RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) put(img, x, y, (x / width) % 2 ? b : a);
-  return img;
+  return paint(w, h, [&](int x, int) { return std::optional((x / width) % 2 ? b : a); });
 }
 
 RgbaImage sheet(int fw, int fh, int frames, int perRow) {

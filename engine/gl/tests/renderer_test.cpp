@@ -232,3 +232,16 @@ TEST(Window, AResizeLetterboxesTheFrameWithoutChangingTheLayout) {
   EXPECT_NEAR(inside[2], 0.9 * 255, 1);
   EXPECT_EQ(pixel(*shot, 140, 30), (Rgba8{0, 0, 0, 255}));       // bar
 }
+
+TEST(Alpha, ValuesAnElasticTweenCarriesPastTheirRangeDrawAtItsEnd) {
+  GlFixture f(8, 8);
+  auto g = newGroup(nullptr);
+  g->alpha = 0.5;
+  auto r = newRect(g.get(), 4, 4, 8, 8);
+  r->alpha = 1.6;
+  r->tint = {1.4, -0.2, 0.5};
+  const Rgba8 p = pixel(f.frame(), 4, 4);
+  EXPECT_NEAR(p[0], 128, 1);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_NEAR(p[2], 64, 1);
+}
