@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "engine/audio/sdl_audio.h"
+#include "engine/gl/gl_renderer.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_system.h"
 #include "engine/sdl/sdl_app.h"
+#include "engine/text/draw_source.h"
 #include "engine/text/shaper.h"
 #include "frontend/web_buttons.h"
 #include "shell/game_assets.h"
@@ -45,6 +47,13 @@ int run(int argc, char** argv) {
   app.engine().setTextShaper(&shaper);
   const std::string data = dataDirectory();
   const wh::GameAssets assets = wh::installGameAssets(app.engine(), data);
+  auto renderer = std::make_unique<eng::gl::GlRenderer>(app.engine());
+  eng::text::ShaperDrawSource textSource(shaper);
+  renderer->setTextSource(&textSource);
+  renderer->setPixelProvider([&app, p = assets.placeholders](std::string_view name) {
+    return eng::placeholder::placeholderPixels(app.engine().assets(), *p, name);
+  });
+  app.setRenderer(std::move(renderer));
   std::string audioError;
   auto audio = eng::SdlAudio::open(assets.sounds, &audioError);
   if (!audio) std::fprintf(stderr, "wrenhollow: no sound (%s)\n", audioError.c_str());

@@ -291,13 +291,15 @@ void Sprite::update(double nowMs) {
 
 // ----- Snapshot -----
 
-Snapshot::Snapshot(double w, double h) : DisplayObject(Kind::Snapshot), group_(std::make_shared<Group>()) {
+Snapshot::Snapshot(double w, double h)
+    : DisplayObject(Kind::Snapshot), group_(std::make_shared<Group>()), canvas_(std::make_shared<Group>()) {
   width = w;
   height = h;
 }
 
 void Snapshot::destroyTree() {
   group_->removeSelf();
+  canvas_->removeSelf();
   DisplayObject::destroyTree();
 }
 

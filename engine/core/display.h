@@ -251,11 +251,19 @@ class Sprite : public DisplayObject {
   int startFrame_ = 1;
 };
 
-// A group drawn once into a picture of a fixed size, which is then drawn like a picture.
+// A group drawn once into a picture of a fixed size, which is then drawn like a picture. The
+// group's space has its origin at the centre of the picture, one unit a pixel; the picture keeps
+// the size it was first drawn at (a later width or height only stretches it).
+//
+// The canvas makes it a drawing surface: objects put into canvas() are drawn once on top of the
+// picture as it stands, without clearing it, and then destroyed, so that strokes stamped into it
+// accumulate in the picture itself (without a renderer they wait in the canvas). invalidate()
+// draws the group again from a clear picture, which also wipes out what was stamped.
 class Snapshot : public DisplayObject {
  public:
   Snapshot(double w, double h);
   Group& group() { return *group_; }
+  Group& canvas() { return *canvas_; }
   // Asks the renderer to draw the group into the picture again.
   void invalidate() { ++generation_; }
   uint64_t generation() const { return generation_; }
@@ -265,6 +273,7 @@ class Snapshot : public DisplayObject {
 
  private:
   std::shared_ptr<Group> group_;
+  std::shared_ptr<Group> canvas_;
   uint64_t generation_ = 1;
 };
 

@@ -32,6 +32,13 @@ class EstimatingShaper : public TextShaper {
     return {w, double(lines) * style.size * 1.2, nullptr};
   }
 };
+// Stands in while no renderer is installed.
+class NoPictures : public Pictures {
+ public:
+  void preload(std::string_view) override {}
+  bool saveSnapshot(Snapshot&, const std::string&, const std::optional<Rect>&) override { return false; }
+  bool saveScreenshot(const std::string&) override { return false; }
+};
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -59,6 +66,12 @@ TextShaper& Engine::textShaper() {
   if (shaper_) return *shaper_;
   if (!fallbackShaper_) fallbackShaper_ = std::make_unique<EstimatingShaper>();
   return *fallbackShaper_;
+}
+
+Pictures& Engine::pictures() {
+  if (pictures_) return *pictures_;
+  if (!noPictures_) noPictures_ = std::make_unique<NoPictures>();
+  return *noPictures_;
 }
 
 bool Engine::ownerGone(const std::weak_ptr<DisplayObject>& w, bool hasOwner) {
@@ -94,6 +107,13 @@ void Engine::step(double dtMs) {
   });
   for (auto& w : std::vector<std::weak_ptr<Sprite>>(sprites_)) {
     if (auto s = w.lock()) s->update(now_);
+  }
+  std::erase_if(emitters_, [](const std::weak_ptr<ParticleEmitter>& w) {
+    auto e = w.lock();
+    return !e || !e->active();
+  });
+  for (auto& w : std::vector<std::weak_ptr<ParticleEmitter>>(emitters_)) {
+    if (auto e = w.lock()) e->update(dtMs);
   }
 
   std::erase_if(frameListeners_, [](const FrameListener& l) { return ownerGone(l.owner, l.hasOwner); });
@@ -287,6 +307,12 @@ void Engine::trackSprite(const std::shared_ptr<Sprite>& s) {
   for (const auto& w : sprites_)
     if (w.lock() == s) return;
   sprites_.push_back(s);
+}
+
+void Engine::trackEmitter(const std::shared_ptr<ParticleEmitter>& e) {
+  for (const auto& w : emitters_)
+    if (w.lock() == e) return;
+  emitters_.push_back(e);
 }
 
 ListenerId Engine::onScreenTouch(TouchHandler fn) {

@@ -9,7 +9,7 @@
 //      a frame never fires in that same frame, so a 0 ms timer fires on the next one;
 //   4. tweens advance in creation order, then the completions of those that ended run, in
 //      creation order; where tweens share a property, the one created later writes last and wins;
-//   5. sprites advance;
+//   5. sprites advance, then particle emitters;
 //   6. frame listeners run in registration order;
 //   7. the backends' system updates run (audio fades and completions).
 // A tween, timer or listener bound to a display object ends silently when the object is
@@ -24,6 +24,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/display.h"
 #include "engine/core/easing.h"
+#include "engine/core/particles.h"
+#include "engine/core/pictures.h"
 #include "engine/core/random.h"
 #include "engine/core/text_shaper.h"
 
@@ -109,6 +111,8 @@ class Engine {
 
   // ----- sprites (they register themselves while playing) -----
   void trackSprite(const std::shared_ptr<Sprite>& s);
+  // ----- particle emitters (they register themselves when started) -----
+  void trackEmitter(const std::shared_ptr<ParticleEmitter>& e);
 
   // ----- input -----
   // Queues a touch for the next frame (backends call these).
@@ -135,6 +139,11 @@ class Engine {
   Assets& assets() { return assets_; }
   void setTextShaper(TextShaper* s) { shaper_ = s; }
   TextShaper& textShaper();
+  // The renderer's picture services; a stand-in that preloads nothing and saves nothing when no
+  // renderer is installed.
+  void setPictures(Pictures* p) { pictures_ = p; }
+  Pictures& pictures();
+  bool hasPictures() const { return pictures_ != nullptr; }
   void setAudio(Audio* a) { audio_ = a; }
   Audio* audio() const { return audio_; }
   // Work the backends run at the end of every frame (audio fades and completions).
@@ -191,6 +200,7 @@ class Engine {
   std::vector<Tween> tweens_;
   std::vector<FrameListener> frameListeners_;
   std::vector<std::weak_ptr<Sprite>> sprites_;
+  std::vector<std::weak_ptr<ParticleEmitter>> emitters_;
   std::deque<TouchEvent> pendingTouches_;
   std::deque<MouseEvent> pendingMouse_;
   std::map<int, std::weak_ptr<DisplayObject>> focus_;
@@ -201,6 +211,8 @@ class Engine {
   Assets assets_;
   TextShaper* shaper_ = nullptr;
   std::unique_ptr<TextShaper> fallbackShaper_;
+  Pictures* pictures_ = nullptr;
+  std::unique_ptr<Pictures> noPictures_;
   Audio* audio_ = nullptr;
   std::vector<std::function<void(double)>> systemUpdates_;
   Engine* previous_ = nullptr;

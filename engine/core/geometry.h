@@ -15,6 +15,11 @@ struct Size {
   double height = 0;
 };
 
+struct Rect {
+  double x = 0, y = 0;  // top-left corner
+  double width = 0, height = 0;
+};
+
 // | a c tx |
 // | b d ty |
 struct Affine {

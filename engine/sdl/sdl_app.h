@@ -18,6 +18,7 @@ struct WindowOptions {
   std::string title = "Wrenhollow";
   uint64_t seed = 1;
   bool hidden = false;  // for tests with the offscreen driver
+  bool desktopGl = false;  // ask for desktop GL 2.1 first instead of GL ES 2.0
 };
 
 class SdlApp {

@@ -12,14 +12,14 @@ namespace {
 constexpr int kShards = 8;  // the whole manifest is drawn in parallel shards
 
 bool greyOpaque(const RgbaImage& img) {
-  for (size_t i = 0; i < img.rgba.size(); i += 4)
-    if (img.rgba[i] != img.rgba[i + 1] || img.rgba[i] != img.rgba[i + 2] || img.rgba[i + 3] != 255) return false;
+  for (size_t i = 0; i < img.pixels.size(); i += 4)
+    if (img.pixels[i] != img.pixels[i + 1] || img.pixels[i] != img.pixels[i + 2] || img.pixels[i + 3] != 255) return false;
   return true;
 }
 
 bool allOpaque(const RgbaImage& img) {
-  for (size_t i = 3; i < img.rgba.size(); i += 4)
-    if (img.rgba[i] != 255) return false;
+  for (size_t i = 3; i < img.pixels.size(); i += 4)
+    if (img.pixels[i] != 255) return false;
   return true;
 }
 
@@ -55,7 +55,7 @@ TEST_P(EveryPicture, HasItsDeclaredSizeAndKind) {
     const RgbaImage img = synthesizePicture(e, e.name);
     ASSERT_EQ(img.width, e.width) << e.name;
     ASSERT_EQ(img.height, e.height) << e.name;
-    ASSERT_EQ(img.rgba.size(), size_t(e.width) * size_t(e.height) * 4) << e.name;
+    ASSERT_EQ(img.pixels.size(), size_t(e.width) * size_t(e.height) * 4) << e.name;
     switch (e.kind) {
       case PictureKind::Mask: EXPECT_TRUE(greyOpaque(img)) << e.name << " is not a greyscale mask"; break;
       case PictureKind::Scene: EXPECT_TRUE(allOpaque(img)) << e.name << " is a scene with holes"; break;
@@ -117,12 +117,12 @@ TEST(Pictures, ClueTextIsDrawnOnThePicture) {
   // The clue is dark writing on a light card: count the ink.
   auto ink = [](const RgbaImage& img) {
     int n = 0;
-    for (size_t i = 0; i < img.rgba.size(); i += 4)
-      if (img.rgba[i + 3] == 255 && img.rgba[i] < 60 && img.rgba[i + 1] < 60) ++n;
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+      if (img.pixels[i + 3] == 255 && img.pixels[i] < 60 && img.pixels[i + 1] < 60) ++n;
     return n;
   };
   EXPECT_GT(ink(b), 1000);
-  EXPECT_NE(a.rgba, b.rgba);
+  EXPECT_NE(a.pixels, b.pixels);
 }
 
 TEST(Pictures, CryptexStripsShowTheirPositionInTheWindowCell) {

@@ -1,0 +1,24 @@
+#pragma once
+// Picture files in and out of memory (SDL2_image) and the alpha conversions the renderer needs:
+// textures hold premultiplied colour, files and RgbaImage straight alpha.
+#include <optional>
+#include <string>
+
+#include "engine/core/pixels.h"
+
+namespace eng::gl {
+
+// Decodes a PNG or JPEG file; nothing when it can't be read.
+std::optional<RgbaImage> loadImageFile(const std::string& path);
+// Writes a PNG with transparency. The picture goes to a file beside the target first and is
+// renamed over it, so a failed write never leaves a damaged picture behind.
+bool savePng(const RgbaImage& image, const std::string& path);
+// Writes a JPEG (tests make their pictures with it).
+bool saveJpeg(const RgbaImage& image, const std::string& path, int quality = 90);
+
+void premultiply(RgbaImage& image);
+void unpremultiply(RgbaImage& image);
+// Turns rows bottom-up (GL reads the window from its bottom row).
+void flipRows(RgbaImage& image);
+
+}  // namespace eng::gl

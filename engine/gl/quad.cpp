@@ -1,0 +1,66 @@
+#include "engine/gl/quad.h"
+
+#include <cmath>
+
+namespace eng::gl {
+
+namespace {
+Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+}  // namespace
+
+bool projectiveWeights(const Point p[4], double q[4]) {
+  // Diagonals p0-p2 and p1-p3: p0 + s (p2 - p0) = p1 + t (p3 - p1).
+  const double ax = p[2].x - p[0].x, ay = p[2].y - p[0].y;
+  const double bx = p[3].x - p[1].x, by = p[3].y - p[1].y;
+  const double den = ax * by - ay * bx;
+  if (std::abs(den) < 1e-9) return false;
+  const double cx = p[1].x - p[0].x, cy = p[1].y - p[0].y;
+  const double s = (cx * by - cy * bx) / den;
+  const double t = (cx * ay - cy * ax) / den;
+  constexpr double kEdge = 1e-6;
+  if (s <= kEdge || s >= 1 - kEdge || t <= kEdge || t >= 1 - kEdge) return false;
+  // Distances from each corner to the crossing, as fractions of its diagonal.
+  const double d[4] = {s, t, 1 - s, 1 - t};
+  for (int i = 0; i < 4; ++i) q[i] = (d[i] + d[(i + 2) % 4]) / d[(i + 2) % 4];
+  return true;
+}
+
+void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double right, double bottom,
+                const Corners& c, const UvRect& uv, const Rgba& color) {
+  const Point local[4] = {{left + c.x1, top + c.y1},
+                          {left + c.x2, bottom + c.y2},
+                          {right + c.x3, bottom + c.y3},
+                          {right + c.x4, top + c.y4}};
+  const float tu[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
+  const float tv[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
+  auto vertex = [&](Point p, float u, float v, double q) {
+    const Point t = m.apply(p);
+    mesh.vertices.push_back({float(t.x), float(t.y), float(u * q), float(v * q), float(q), color.r,
+                             color.g, color.b, color.a});
+  };
+  const auto base = uint16_t(mesh.vertices.size());
+  double q[4] = {1, 1, 1, 1};
+  if (!c.any() || projectiveWeights(local, q)) {
+    for (int i = 0; i < 4; ++i) vertex(local[i], tu[i], tv[i], q[i]);
+    for (uint16_t i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(uint16_t(base + i));
+    return;
+  }
+  constexpr int n = kBilinearGrid;
+  for (int row = 0; row <= n; ++row) {
+    const double fy = double(row) / n;
+    const Point l = lerp(local[0], local[1], fy), r = lerp(local[3], local[2], fy);
+    for (int col = 0; col <= n; ++col) {
+      const double fx = double(col) / n;
+      vertex(lerp(l, r, fx), float(uv.u0 + (uv.u1 - uv.u0) * fx), float(uv.v0 + (uv.v1 - uv.v0) * fy), 1);
+    }
+  }
+  for (int row = 0; row < n; ++row) {
+    for (int col = 0; col < n; ++col) {
+      const auto a = uint16_t(base + row * (n + 1) + col);
+      const auto b = uint16_t(a + n + 1);
+      for (uint16_t i : {a, b, uint16_t(b + 1), a, uint16_t(b + 1), uint16_t(a + 1)}) mesh.indices.push_back(i);
+    }
+  }
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/gl/quad.h"
+
+using namespace eng;
+using namespace eng::gl;
+
+TEST(Quad, ProjectiveWeightsFollowWhereTheDiagonalsCross) {
+  double q[4];
+  const Point square[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  ASSERT_TRUE(projectiveWeights(square, q));
+  for (double w : q) EXPECT_DOUBLE_EQ(w, 2.0);  // equal weights: plain affine texturing
+  // A trapezoid narrower at the top: the far (top) corners weigh less than the near ones.
+  const Point trapezoid[4] = {{3, 0}, {0, 10}, {10, 10}, {7, 0}};
+  ASSERT_TRUE(projectiveWeights(trapezoid, q));
+  EXPECT_LT(q[0], q[1]);
+  EXPECT_DOUBLE_EQ(q[0], q[3]);
+  EXPECT_DOUBLE_EQ(q[1], q[2]);
+  const Point concave[4] = {{0, 0}, {0, 10}, {3, 3}, {10, 0}};
+  EXPECT_FALSE(projectiveWeights(concave, q));
+  const Point flat[4] = {{0, 0}, {5, 0}, {10, 0}, {15, 0}};
+  EXPECT_FALSE(projectiveWeights(flat, q));
+}
+
+TEST(Quad, CornersMoveTheBoxAndConcaveShapesAreCutIntoAGrid) {
+  Mesh mesh;
+  appendQuad(mesh, Affine::translate(100, 50), -5, -5, 5, 5, {}, {}, {});
+  ASSERT_EQ(mesh.vertices.size(), 4u);
+  EXPECT_FLOAT_EQ(mesh.vertices[0].x, 95);   // top-left
+  EXPECT_FLOAT_EQ(mesh.vertices[2].y, 55);   // bottom-right
+  EXPECT_EQ(mesh.indices.size(), 6u);
+
+  mesh.clear();
+  appendQuad(mesh, Affine{}, 0, 0, 10, 10, Corners{1, 2, 0, 0, 0, 0, 0, 0}, {}, {});
+  EXPECT_FLOAT_EQ(mesh.vertices[0].x, 1);
+  EXPECT_FLOAT_EQ(mesh.vertices[0].y, 2);
+
+  mesh.clear();
+  appendQuad(mesh, Affine{}, 0, 0, 10, 10, Corners{0, 0, 0, 0, -7, -7, 0, 0}, {0, 0, 1, 1}, {});
+  EXPECT_EQ(mesh.vertices.size(), size_t((kBilinearGrid + 1) * (kBilinearGrid + 1)));
+  EXPECT_EQ(mesh.indices.size(), size_t(kBilinearGrid * kBilinearGrid * 6));
+  for (const Vertex& v : mesh.vertices) EXPECT_FLOAT_EQ(v.q, 1);
+}

@@ -1,0 +1,247 @@
+// Behaviour of the renderer beyond single pictures: the texture cache, snapshots, canvases saved
+// and loaded again, screenshots, the window's own framebuffer and batching.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/gl/image_io.h"
+#include "engine/gl/tests/gl_fixture.h"
+
+using namespace eng;
+using namespace eng::gl;
+using namespace eng::gl::test;
+
+namespace {
+Rgba8 pixel(const RgbaImage& img, int x, int y) {
+  const uint8_t* p = img.at(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+}  // namespace
+
+TEST(TextureCache, LoadsWhatTheTreeHoldsAndReleasesWhatLeftIt) {
+  GlFixture f(32, 32, false, {.releaseAfterPasses = 2, .preloadKeepPasses = 5});
+  f.addStandardPictures();
+  auto scene = newGroup(nullptr);
+  auto shown = newImage(scene.get(), "images/checker.png", 16, 16);
+  auto waiting = newImage(scene.get(), "images/dot.png", 16, 16);
+  waiting->alpha = 0;  // not drawn, yet ready for its fade-in
+  auto hiddenMask = newRect(scene.get(), 0, 0, 4, 4);
+  hiddenMask->isVisible = false;
+  hiddenMask->setMask("images/mask_disc.png");
+  f.frame();
+  EXPECT_TRUE(f.renderer().holdsTexture("images/checker.png"));
+  EXPECT_TRUE(f.renderer().holdsTexture("images/dot.png"));
+  EXPECT_TRUE(f.renderer().holdsTexture("images/mask_disc.png"));
+
+  f.renderer().preload("images/stripes.png");
+  EXPECT_TRUE(f.renderer().holdsTexture("images/stripes.png"));
+
+  scene->removeSelf();
+  f.frame();
+  f.frame();
+  EXPECT_TRUE(f.renderer().holdsTexture("images/checker.png"));  // within the release period
+  f.frame();
+  EXPECT_FALSE(f.renderer().holdsTexture("images/checker.png"));
+  EXPECT_FALSE(f.renderer().holdsTexture("images/mask_disc.png"));
+  EXPECT_TRUE(f.renderer().holdsTexture("images/stripes.png"));  // preloaded, kept longer
+  for (int i = 0; i < 3; ++i) f.frame();
+  EXPECT_FALSE(f.renderer().holdsTexture("images/stripes.png"));
+  EXPECT_EQ(f.renderer().textureCount(), 0u);
+}
+
+TEST(TextureCache, AMissingPictureIsReportedAndDrawsNothing) {
+  GlFixture f(16, 16);
+  auto bg = newRect(nullptr, 8, 8, 16, 16);
+  bg->tint = {0, 1, 0};
+  newImageRect(nullptr, "images/nowhere.png", 16, 16);
+  f.engine().assets().clearMissing();
+  const RgbaImage img = f.frame();
+  EXPECT_EQ(f.engine().assets().missing().count("images/nowhere.png"), 1u);
+  EXPECT_EQ(pixel(img, 8, 8), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST(Snapshots, DrawOnceUntilInvalidatedAndLeaveWithTheirObject) {
+  GlFixture f(20, 20);
+  auto snap = newSnapshot(nullptr, 20, 20);
+  snap->x = snap->y = 10;
+  auto fill = newRect(&snap->group(), 0, 0, 20, 20);
+  fill->tint = {1, 0, 0};
+  EXPECT_EQ(pixel(f.frame(), 10, 10), (Rgba8{255, 0, 0, 255}));
+  fill->tint = {0, 0, 1};
+  EXPECT_EQ(pixel(f.frame(), 10, 10), (Rgba8{255, 0, 0, 255}));  // still the picture drawn once
+  snap->invalidate();
+  EXPECT_EQ(pixel(f.frame(), 10, 10), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(f.renderer().snapshotCount(), 1u);
+  snap->removeSelf();
+  for (int i = 0; i < 70; ++i) f.frame();
+  EXPECT_EQ(f.renderer().snapshotCount(), 0u);
+}
+
+TEST(Canvas, SavedWithTransparencyAndLoadedAgain) {
+  GlFixture f(40, 30);
+  f.addStandardPictures();
+  auto canvas = newSnapshot(nullptr, 40, 30);
+  canvas->x = 20;
+  canvas->y = 15;
+  auto ink = newImage(&canvas->canvas(), "images/brush.png", -10, 0);
+  ink->tint = {1, 0, 0};
+  auto square = newRect(&canvas->canvas(), 10, 0, 8, 8);
+  square->tint = {0, 0, 1};
+  square->alpha = 0.5;
+  // Stamps that wait for a draw are drawn before the picture is saved.
+  const auto docs = f.root() / "documents";
+  std::filesystem::create_directories(docs);
+  const std::string file = (docs / "drawing.png").string();
+  ASSERT_TRUE(f.renderer().saveSnapshot(*canvas, file));
+  EXPECT_EQ(canvas->canvas().numChildren(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+
+  const auto saved = loadImageFile(file);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, 40);
+  EXPECT_EQ(saved->height, 30);
+  EXPECT_EQ(pixel(*saved, 2, 2)[3], 0);                           // nothing drawn: transparent
+  EXPECT_EQ(pixel(*saved, 10, 15), (Rgba8{255, 0, 0, 255}));      // ink
+  const Rgba8 glaze = pixel(*saved, 30, 15);                      // half-transparent blue
+  EXPECT_NEAR(glaze[2], 255, 2);
+  EXPECT_NEAR(glaze[3], 128, 2);
+
+  // Only a part of it.
+  ASSERT_TRUE(f.renderer().saveSnapshot(*canvas, (docs / "part.png").string(), Rect{-20, -15, 20, 30}));
+  const auto part = loadImageFile((docs / "part.png").string());
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->width, 20);
+  EXPECT_EQ(pixel(*part, 10, 15), (Rgba8{255, 0, 0, 255}));
+
+  // Loaded again into a new canvas through the documents folder as an asset root.
+  f.engine().assets().setRoots({f.root().string(), docs.string()});
+  auto again = newSnapshot(nullptr, 40, 30);
+  again->x = 20;
+  again->y = 15;
+  newImage(&again->canvas(), "drawing.png", 0, 0);
+  const auto reread = f.renderer().readSnapshot(*again);
+  ASSERT_TRUE(reread);
+  EXPECT_TRUE(matches(*reread, *saved, {2, 0}));
+
+  // Saving over the file replaces what the renderer holds of it.
+  auto eraser = newImageRect(&canvas->canvas(), "images/eraser.png", 40, 40);
+  eraser->blend = BlendMode::DstOut;
+  ASSERT_TRUE(f.renderer().saveSnapshot(*canvas, file));
+  auto third = newSnapshot(nullptr, 40, 30);
+  newImage(&third->canvas(), "drawing.png", 0, 0);
+  const auto cleared = f.renderer().readSnapshot(*third);
+  ASSERT_TRUE(cleared);
+  EXPECT_EQ(pixel(*cleared, 20, 15)[3], 0);
+
+  // A folder that isn't there: reported, nothing written.
+  EXPECT_FALSE(f.renderer().saveSnapshot(*canvas, (f.root() / "no" / "such" / "x.png").string()));
+  // Through the engine's services, as game code reaches them.
+  EXPECT_EQ(&f.engine().pictures(), static_cast<Pictures*>(&f.renderer()));
+}
+
+TEST(Screenshots, TheFrameAsTheWindowShowsIt) {
+  GlFixture f(32, 24);
+  auto left = newRect(nullptr, 8, 12, 16, 24);
+  left->tint = {1, 1, 0};
+  f.app().frame(Engine::kFrameMs);  // through the window, which sets the viewport
+  const std::string file = (f.root() / "shot.png").string();
+  ASSERT_TRUE(f.engine().pictures().saveScreenshot(file));
+  const auto shot = loadImageFile(file);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 32);
+  EXPECT_EQ(shot->height, 24);
+  EXPECT_EQ(pixel(*shot, 4, 4), (Rgba8{255, 255, 0, 255}));
+  EXPECT_EQ(pixel(*shot, 28, 4), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(Window, DrawsTheSameFrameAsTheOffScreenCapture) {
+  GlFixture f(32, 24);
+  f.addStandardPictures();
+  newImage(nullptr, "images/checker.png", 10, 8);  // top left: catches a frame upside down
+  auto r = newRect(nullptr, 24, 18, 10, 8);
+  r->tint = {0.2, 0.9, 0.3};
+  const Viewport v = fitViewport(32, 24, 32, 24);
+  f.renderer().draw(f.engine(), v);
+  RgbaImage window(32, 24);
+  glReadPixels(0, 0, 32, 24, GL_RGBA, GL_UNSIGNED_BYTE, window.pixels.data());
+  flipRows(window);
+  EXPECT_TRUE(matches(window, f.frame(), {1, 0}));
+}
+
+TEST(Batching, PicturesOfOneTextureShareADrawCall) {
+  GlFixture f(64, 64);
+  f.addStandardPictures();
+  for (int i = 0; i < 50; ++i) newImage(nullptr, "images/dot.png", i, i);
+  f.frame();
+  f.renderer().takeDrawCalls();
+  f.frame();
+  EXPECT_EQ(f.renderer().takeDrawCalls(), 1);
+  auto other = newImage(nullptr, "images/checker.png", 5, 5);
+  newImage(nullptr, "images/dot.png", 9, 9);
+  f.frame();
+  EXPECT_EQ(f.renderer().takeDrawCalls(), 3);
+}
+
+TEST(Wiring, TheWindowDrawsThroughTheRendererAndMasksNestDeeperThanTheShaderHolds) {
+  GlFixture f(16, 16);
+  f.addStandardPictures();
+  // Six masks over one picture: the four outermost apply, the rest are ignored with a warning.
+  Group* parent = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    auto g = newGroup(parent);
+    if (!parent) g->x = g->y = 8;
+    g->setMask("images/mask_disc.png");
+    g->mask->xScale = g->mask->yScale = 0.5;
+    parent = g.get();
+  }
+  auto r = newRect(parent, 0, 0, 16, 16);
+  r->tint = {1, 1, 1};
+  for (int i = 0; i < 3; ++i) f.app().frame(Engine::kFrameMs);
+  const RgbaImage img = f.frame();
+  EXPECT_GT(pixel(img, 8, 8)[0], 200);  // the centre of the disc shows
+  EXPECT_EQ(pixel(img, 0, 0)[0], 0);    // its rim hides
+}
+
+TEST(Window, AResizeLetterboxesTheFrameWithoutChangingTheLayout) {
+  GlFixture f(64, 48);
+  f.addStandardPictures();
+  auto bg = newRect(nullptr, 32, 24, 64, 48);
+  bg->tint = {0.7, 0.7, 0.9};
+  newImage(nullptr, "images/checker.png", 8, 8);
+  newImage(nullptr, "images/photo.jpg", 56, 42);
+  f.app().frame(Engine::kFrameMs);
+  SDL_SetWindowSize(f.app().window(), 160, 60);
+  f.app().frame(Engine::kFrameMs);
+  EXPECT_EQ(f.engine().screenWidth(), 64);  // the game's layout stays as measured at start
+  const Viewport v = f.app().viewport();
+  ASSERT_EQ(v.drawableWidth, 160);
+  EXPECT_DOUBLE_EQ(v.scale, 1.25);
+  EXPECT_DOUBLE_EQ(v.offsetX, 40);
+  const std::filesystem::path out = WH_GL_OUT_DIR;
+  std::filesystem::create_directories(out);
+  const std::string file = (out / "resized_window.png").string();
+  ASSERT_TRUE(f.engine().pictures().saveScreenshot(file));
+  const auto shot = loadImageFile(file);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 160);
+  EXPECT_EQ(pixel(*shot, 20, 30), (Rgba8{0, 0, 0, 255}));        // bar
+  const Rgba8 inside = pixel(*shot, 80, 30);                     // the frame, scaled
+  EXPECT_NEAR(inside[0], 0.7 * 255, 1);
+  EXPECT_NEAR(inside[2], 0.9 * 255, 1);
+  EXPECT_EQ(pixel(*shot, 140, 30), (Rgba8{0, 0, 0, 255}));       // bar
+}
+
+TEST(Alpha, ValuesAnElasticTweenCarriesPastTheirRangeDrawAtItsEnd) {
+  GlFixture f(8, 8);
+  auto g = newGroup(nullptr);
+  g->alpha = 0.5;
+  auto r = newRect(g.get(), 4, 4, 8, 8);
+  r->alpha = 1.6;
+  r->tint = {1.4, -0.2, 0.5};
+  const Rgba8 p = pixel(f.frame(), 4, 4);
+  EXPECT_NEAR(p[0], 128, 1);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_NEAR(p[2], 64, 1);
+}

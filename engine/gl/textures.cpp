@@ -1,0 +1,144 @@
+#include "engine/gl/textures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/gl/image_io.h"
+
+namespace eng::gl {
+
+namespace {
+void setSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+std::string canonical(const std::string& path) {
+  std::error_code ec;
+  auto p = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : p.string();
+}
+}  // namespace
+
+Texture uploadTexture(const RgbaImage& image) {
+  Texture t;
+  if (!image.valid()) return t;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (image.width > maxSize || image.height > maxSize) {
+    std::fprintf(stderr, "renderer: a %d x %d picture exceeds the largest texture (%d)\n", image.width,
+                 image.height, maxSize);
+    return t;
+  }
+  RgbaImage pre = image;
+  premultiply(pre);
+  glGenTextures(1, &t.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  setSampling();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pre.width, pre.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.pixels.data());
+  t.width = pre.width;
+  t.height = pre.height;
+  return t;
+}
+
+void releaseTexture(Texture& t) {
+  if (t.id) glDeleteTextures(1, &t.id);
+  t = {};
+}
+
+bool RenderTarget::create(int width, int height) {
+  release();
+  glGenTextures(1, &texture.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  setSampling();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  texture.width = width;
+  texture.height = height;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) release();
+  return ok;
+}
+
+void RenderTarget::release() {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  fbo = 0;
+  releaseTexture(texture);
+}
+
+TextureCache::TextureCache(Assets& assets, uint64_t releaseAfterPasses)
+    : assets_(assets), releaseAfter_(releaseAfterPasses) {
+  RgbaImage white(1, 1);
+  std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(255));
+  white_ = uploadTexture(white);
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [name, e] : entries_) releaseTexture(e.texture);
+  releaseTexture(white_);
+}
+
+TextureCache::Entry& TextureCache::load(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it != entries_.end()) return it->second;
+  Entry e;
+  std::optional<RgbaImage> pixels;
+  if (auto file = assets_.findFile(name)) {
+    pixels = loadImageFile(*file);
+    if (pixels) e.file = canonical(*file);
+  }
+  if (!pixels && provider_) pixels = provider_(name);
+  if (pixels) e.texture = uploadTexture(*pixels);
+  e.missing = e.texture.id == 0;
+  if (e.missing) assets_.noteMissing(name);
+  return entries_.emplace(std::string(name), std::move(e)).first->second;
+}
+
+const Texture* TextureCache::use(std::string_view name) {
+  Entry& e = load(name);
+  e.keepUntil = std::max(e.keepUntil, pass_ + releaseAfter_);
+  return e.missing ? nullptr : &e.texture;
+}
+
+void TextureCache::preload(std::string_view name, uint64_t passes) {
+  Entry& e = load(name);
+  e.keepUntil = std::max(e.keepUntil, pass_ + passes);
+}
+
+void TextureCache::sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.keepUntil < pass_) {
+      releaseTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::forgetFile(const std::string& path) {
+  const std::string written = canonical(path);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.missing || it->second.file == written) {
+      releaseTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool TextureCache::holds(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it != entries_.end() && !it->second.missing;
+}
+
+}  // namespace eng::gl
