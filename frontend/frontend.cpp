@@ -6,7 +6,9 @@
 #include "frontend/credits.h"
 #include "frontend/instructions.h"
 #include "frontend/main_menu.h"
+#include "frontend/options.h"
 #include "frontend/othergames.h"
+#include "frontend/selectlanguage.h"
 #include "frontend/splash.h"
 #include "frontend/title.h"
 
@@ -25,6 +27,8 @@ void registerFrontEndScenes() {
   registerScene<MainMenu>("mainmenu");
   registerScene<Credits>("credits2");
   registerScene<OtherGames>("othergames");
+  scenes().add("options", makeOptions);
+  scenes().add("selectlanguage", makeSelectLanguage);
   for (int page = 1; page <= int(kInstructionsPages.size()); ++page)
     scenes().add(instructionsScene(page), [page] { return std::make_unique<InstructionsPage>(page); });
 }

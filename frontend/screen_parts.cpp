@@ -19,17 +19,19 @@ std::shared_ptr<eng::Shape> newBlackSheet(eng::Group& parent, double x, double y
   return r;
 }
 
-bool captionsShown() { return userSettings[setting::kLanguage].text() != "en"; }
+bool isEnglish() { return userSettings[setting::kLanguage] == "en"; }
 
 std::shared_ptr<eng::Text> newBracketedCaption(eng::Group& parent, const eng::DisplayObject& button, int uiRow,
-                                               double fontSize) {
-  const double right = button.x + button.left() + button.width;
-  const double middle = button.y + button.top() + button.height / 2;
-  auto t = eng::newText(&parent, "(" + ui(uiRow) + ")", right + kCaptionGap, middle, {.font = myFont, .size = fontSize},
-                        {1, 1, 1});
+                                               double fontSize, std::optional<double> top) {
+  const double right = button.x + (1 - button.anchorX) * button.width * button.xScale;
+  const double middle = button.y + (0.5 - button.anchorY) * button.height * button.yScale;
+  auto t = eng::newText(&parent, "(" + ui(uiRow) + ")", right + kCaptionGap, top.value_or(middle),
+                        {.font = myFont, .size = fontSize}, {1, 1, 1});
   t->anchorX = 0;
-  t->anchorY = 0.5;
+  t->anchorY = top ? 0 : 0.5;
+  // In English it exists but stays hidden.
   t->alpha = captionsShown() ? 1 : 0;
+  t->isVisible = captionsShown();
   return t;
 }
 

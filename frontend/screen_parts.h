@@ -3,6 +3,7 @@
 // sheets, the bracketed captions beside English-worded buttons, the pointer test of the hover
 // pictures, and the rule every touch handler starts with.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ std::shared_ptr<eng::Shape> newBlackSheet(eng::Group& parent, double x, double y
 // point 5 units right of the picture's right edge, at the picture's vertical middle. It shows
 // only outside English; in English it exists at alpha 0.
 inline constexpr double kCaptionGap = 5;
+// With `top` the caption's top edge stands there instead of its middle at the button's middle.
 std::shared_ptr<eng::Text> newBracketedCaption(eng::Group& parent, const eng::DisplayObject& button, int uiRow,
-                                               double fontSize);
-bool captionsShown();
+                                               double fontSize, std::optional<double> top = std::nullopt);
+bool isEnglish();
+inline bool captionsShown() { return !isEnglish(); }
 
 // Whether a screen point lies strictly inside the picture's rectangle as drawn (its edges are
 // outside).
