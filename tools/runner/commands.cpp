@@ -191,12 +191,15 @@ void pressContinue(Runner& r) {
     std::string why;
     if (!button) why = "no continue button in the scene";
     else if (busy != 0) why = "busy " + std::to_string(busy);
-    else if (button->alpha <= kPressableAlpha || !eng::Engine::touchable(*button)) why = "its alpha " + format(button->alpha);
+    else if (button->alpha <= kPressableAlpha) why = "its alpha " + format(button->alpha);
+    else if (!eng::Engine::touchable(*button)) why = "it hidden";
     if (why.empty()) {
       r.tapScreen(centreOnScreen(*button));
       return;
     }
-    check(engine.now() < until, "a continue button that can be pressed within 10000 ms", why);
+    check(engine.now() < until,
+          "a continue button that can be pressed within " + std::to_string(std::lround(Runner::kContinueLimitMs)) + " ms",
+          why);
     r.headless().frame();
   }
 }
