@@ -281,12 +281,13 @@ void Hud::onCloseButton() {
 }
 
 bool Hud::isAnimating() const {
-  const eng::DisplayObject* const moving[] = {menuButton_.get(),      satchelButton_.get(), mapButton_.get(),
-                                              hintButtonGroup.get(),  prevPageButton.get(), nextPageButton.get(),
-                                              closeButton_.get(),     back_btn.get(),       inventoryGroup.get()};
+  const eng::DisplayObject* const moving[] = {menuButton_.get(),     satchelButton_.get(), mapButton_.get(),
+                                              hintButtonGroup.get(), prevPageButton.get(), nextPageButton.get(),
+                                              closeButton_.get(),    back_btn.get(),       inventoryGroup.get()};
   const eng::Engine& e = eng::engine();
-  return std::any_of(std::begin(moving), std::end(moving), [&](const eng::DisplayObject* o) { return e.hasTweens(*o); }) ||
-         std::any_of(icons_.begin(), icons_.end(), [&](const auto& icon) { return e.hasTweens(icon->group()); });
+  auto moves = [&](const eng::DisplayObject& o) { return e.hasTweens(o); };
+  return std::any_of(std::begin(moving), std::end(moving), [&](const eng::DisplayObject* o) { return moves(*o); }) ||
+         std::any_of(icons_.begin(), icons_.end(), [&](const auto& icon) { return moves(icon->group()); });
 }
 
 bool Hud::closeButtonAtTop() const { return closeButton_->y == 39 * m(); }

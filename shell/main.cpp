@@ -42,7 +42,8 @@ int run(int argc, char** argv) {
   }
 
   wh::registerScenes();
-  if (headless.headless) return wh::runner::runHeadless(headless, platformOptions, dataDirectory(), std::cout, std::cerr);
+  if (headless.headless)
+    return wh::runner::runHeadless(headless, platformOptions, dataDirectory(), std::cout, std::cerr);
 
   eng::SdlApp app;
   eng::SdlSystem system(app.window());

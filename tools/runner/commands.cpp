@@ -143,7 +143,8 @@ void tapHud(Runner& r, Hud::Element element, const std::string& name) {
 void tapItem(Runner& r, int row) {
   const std::string& name = itemName(row);
   const auto entry = std::find(inv.begin(), inv.end(), name);
-  check(entry != inv.end(), "item " + std::to_string(row) + " in the inventory", "inventory " + listText(inventoryRows()));
+  check(entry != inv.end(), "item " + std::to_string(row) + " in the inventory",
+        "inventory " + listText(inventoryRows()));
   const size_t index = size_t(entry - inv.begin());
   Hud& hud = r.game().hud();
   // A player waits for the game to answer before each step.
@@ -197,9 +198,8 @@ void pressContinue(Runner& r) {
       r.tapScreen(centreOnScreen(*button));
       return;
     }
-    check(engine.now() < until,
-          "a continue button that can be pressed within " + std::to_string(std::lround(Runner::kContinueLimitMs)) + " ms",
-          why);
+    const std::string limit = std::to_string(std::lround(Runner::kContinueLimitMs));
+    check(engine.now() < until, "a continue button that can be pressed within " + limit + " ms", why);
     r.headless().frame();
   }
 }
@@ -312,7 +312,8 @@ const std::vector<CommandSpec>& commandTable() {
        }},
       {"goto", {kScene}, {}, [](R r, A a) { goTo(r, a[0]); }},
       // ----- checks -----
-      {"expect scene", {{"NAME", "a scene name", isWord}}, {}, [](R r, A a) { expectText("scene", a[0], r.game().stager().lastScene()); }},
+      {"expect scene", {{"NAME", "a scene name", isWord}}, {},
+       [](R r, A a) { expectText("scene", a[0], r.game().stager().lastScene()); }},
       {"expect slot", {kSlot, kValue}, {},
        [](R, A a) { expectText("slot " + a[0], a[1], gameData[number(a[0])].text()); }},
       {"expect setting", {kSetting, kValue}, {},
@@ -351,7 +352,9 @@ const std::vector<CommandSpec>& commandTable() {
       {"expect played", {kName}, {}, [](R r, A a) { expectPlayed(r, a[0]); }},
       {"expect loop", {kName, {"STATE", "on or off", isOnOff}}, {}, [](R, A a) { expectLoop(a[0], a[1]); }},
       {"expect music", {}, Param{"N", "a track from 1 to 4", isTrack},
-       [](R, A a) { check(currentSongList == numbers(a), "music " + listText(numbers(a)), listText(currentSongList)); }},
+       [](R, A a) {
+         check(currentSongList == numbers(a), "music " + listText(numbers(a)), listText(currentSongList));
+       }},
       {"expect language", {{"CODE", "one of the game's 20 language codes", isLanguage}}, {},
        [](R, A a) { expectText("language", a[0], userSettings[setting::kLanguage].text()); }},
       {"expect fileline", {kName, {"K", "a line number from 1", isPositive}, kValue}, {},

@@ -26,7 +26,8 @@ std::optional<long long> wholeNumber(std::string_view s) {
 
 eng::PixelSize parseScreen(std::string_view v) {
   const size_t x = v.find('x');
-  const auto w = wholeNumber(v.substr(0, x)), h = x == std::string_view::npos ? std::nullopt : wholeNumber(v.substr(x + 1));
+  const auto w = wholeNumber(v.substr(0, x));
+  const auto h = x == std::string_view::npos ? std::nullopt : wholeNumber(v.substr(x + 1));
   if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide)
     throw eng::OptionError("expected a width and a height in pixels: WxH, such as 1136x726");
   return {int(*w), int(*h)};
@@ -37,7 +38,8 @@ class TemporaryFolder {
  public:
   TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "wrenhollow-run-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "temporary documents folder");
+    if (!::mkdtemp(pattern.data()))
+      throw std::system_error(errno, std::generic_category(), "temporary documents folder");
     path_ = pattern;
   }
   ~TemporaryFolder() {

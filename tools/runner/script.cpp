@@ -105,7 +105,8 @@ Script parseScript(std::string_view text, const std::string& file) {
 Script loadScript(const std::filesystem::path& path) {
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !in) throw ScriptError(path.string() + ": cannot read the script\n");
+  if (!std::filesystem::is_regular_file(path, ec) || !in)
+    throw ScriptError(path.string() + ": cannot read the script\n");
   std::ostringstream text;
   text << in.rdbuf();
   return parseScript(text.str(), path.string());

@@ -120,7 +120,8 @@ TEST_F(RunnerTest, TapsAndDragsLandOnTheirDesignPointsOnEveryScreen) {
     at(t[0], eng::Phase::Began, 100, 200);
     at(t[1], eng::Phase::Ended, 100, 200);
     at(t[2], eng::Phase::Began, 100, 100);
-    for (int i = 1; i <= moves; ++i) at(t[size_t(2 + i)], eng::Phase::Moved, 100 + 200.0 * i / moves, 100 + 100.0 * i / moves);
+    for (int i = 1; i <= moves; ++i)
+      at(t[size_t(2 + i)], eng::Phase::Moved, 100 + 200.0 * i / moves, 100 + 100.0 * i / moves);
     at(t.back(), eng::Phase::Ended, 300, 200);
 
     // tapscreen takes device pixels as they are.

@@ -174,8 +174,9 @@ TEST_F(HeadlessRun, OptionsReachTheGame) {
 
 TEST_F(HeadlessRun, ScreenshotsSayWhatTheyLack) {
   Result r = start("idle\nscreenshot a.png\n");
-  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-            (dir_ / "s.txt").string() + ":2: expected a screenshot in a.png, got no renderer: screenshots need --render");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), (dir_ / "s.txt").string() +
+                                                  ":2: expected a screenshot in a.png, got no renderer: "
+                                                  "screenshots need --render");
   r = start("idle\nscreenshot a.png\n", {"--render"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("got no offscreen renderer in this build yet"), std::string::npos) << r.err;

@@ -125,7 +125,8 @@ void add(const char* name) {
 }  // namespace
 
 void StandIns::registerAll() {
-  for (const char* n : {"qvg", "mainmenu", "wh_closeup_clock", "map", "hints"}) scenes().add(n, [] { return std::make_unique<Plain>(); });
+  for (const char* n : {"qvg", "mainmenu", "wh_closeup_clock", "map", "hints"})
+    scenes().add(n, [] { return std::make_unique<Plain>(); });
   add<TouchPad>("touchpad");
   add<Location>("wh_townsquare1");
   add<Conversation>("wh_closeup_mom1");
