@@ -1,7 +1,9 @@
 // The heads-up display's layout, its five states and its buttons.
 #include "shell/hud.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "shell/globals.h"
 #include "shell/item_icon.h"
@@ -278,6 +280,16 @@ void Hud::onCloseButton() {
     stager_.hideInventoryPop();
     changeHUDtoGame();
   }
+}
+
+bool Hud::isAnimating() const {
+  const eng::DisplayObject* const moving[] = {menuButton_.get(),     satchelButton_.get(), mapButton_.get(),
+                                              hintButtonGroup.get(), prevPageButton.get(), nextPageButton.get(),
+                                              closeButton_.get(),    back_btn.get(),       inventoryGroup.get()};
+  const eng::Engine& e = eng::engine();
+  auto moves = [&](const eng::DisplayObject& o) { return e.hasTweens(o); };
+  return std::any_of(std::begin(moving), std::end(moving), [&](const eng::DisplayObject* o) { return moves(*o); }) ||
+         std::any_of(icons_.begin(), icons_.end(), [&](const auto& icon) { return moves(icon->group()); });
 }
 
 bool Hud::closeButtonAtTop() const { return closeButton_->y == 39 * m(); }

@@ -44,6 +44,7 @@ class Hud : public StagerHud {
   int bannerRow() const { return bannerRow_; }
 
   // ----- satchel and bar -----
+  static constexpr int kItemsPerPage = 6;  // icons the bar shows at once
   void raiseInventory();
   void lowerInventory() override;
   void collapseSatchelItems() override;
@@ -53,6 +54,9 @@ class Hud : public StagerHud {
   void updateInventory(const std::string& item, const std::string& change, bool hasChange, double delay = 0);
   void updateInventoryItemIcon(const std::string& name);
   bool satchelOpen() const;
+  // Whether a change of state, the satchel, an icon popping in or the back button is still
+  // moving (the banner and the item label do not count). Scripted runs wait for it.
+  bool isAnimating() const;
   int inventoryPage() const { return inventoryPage_; }
 
   // ----- selection -----

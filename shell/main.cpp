@@ -1,7 +1,9 @@
-// Wrenhollow: reads the command line, opens the window and the sound, and starts the game.
+// Wrenhollow: reads the command line, opens the window and the sound, and starts the game; with
+// --headless it plays a script instead, without a window or a sound device.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 
 #include "engine/audio/sdl_audio.h"
@@ -15,6 +17,7 @@
 #include "shell/game_assets.h"
 #include "shell/scene_table.h"
 #include "shell/startup.h"
+#include "tools/runner/headless_run.h"
 
 namespace {
 
@@ -25,11 +28,14 @@ std::string dataDirectory() {
 
 int run(int argc, char** argv) {
   eng::PlatformOptions platformOptions;
+  wh::runner::HeadlessOptions headless;
   bool help = false;
   std::vector<eng::Option> table = eng::platformOptions(platformOptions);
+  for (eng::Option& o : wh::runner::headlessOptions(headless)) table.push_back(std::move(o));
   table.push_back({"--help", "", "show the options and exit", [&](std::string_view) { help = true; }});
   try {
     eng::parseOptions(argc, argv, table);
+    wh::runner::checkHeadlessOptions(headless);
   } catch (const eng::OptionError& e) {
     std::fprintf(stderr, "wrenhollow: %s\n%s", e.what(), eng::optionUsage(table).c_str());
     return 2;
@@ -40,39 +46,31 @@ int run(int argc, char** argv) {
   }
 
   wh::registerScenes();
+  if (headless.headless)
+    return wh::runner::runHeadless(headless, platformOptions, dataDirectory(), std::cout, std::cerr);
+
   eng::SdlApp app;
   eng::SdlSystem system(app.window());
   eng::Platform platform(platformOptions, system);
   eng::text::Shaper shaper;
   app.engine().setTextShaper(&shaper);
   const std::string data = dataDirectory();
-  const wh::GameAssets assets = wh::installGameAssets(app.engine(), data);
+  const wh::GameAssets assets(data);
+  assets.install(app.engine());
   auto renderer = std::make_unique<eng::gl::GlRenderer>(app.engine());
   eng::text::ShaperDrawSource textSource(shaper);
   renderer->setTextSource(&textSource);
-  renderer->setPixelProvider([&app, p = assets.placeholders](std::string_view name) {
-    return eng::placeholder::placeholderPixels(app.engine().assets(), *p, name);
-  });
+  renderer->setPixelProvider([&assets](std::string_view name) { return assets.placeholderPixels(name); });
   app.setRenderer(std::move(renderer));
   std::string audioError;
-  auto audio = eng::SdlAudio::open(assets.sounds, &audioError);
+  auto audio = eng::SdlAudio::open(assets.sounds(), &audioError);
   if (!audio) std::fprintf(stderr, "wrenhollow: no sound (%s)\n", audioError.c_str());
   if (audio) app.engine().addSystemUpdate([a = audio.get()](double now) { a->update(now); });
 
-  const eng::Screen screen = platform.screen();
-  wh::GameEnvironment env;
+  wh::GameEnvironment env = wh::platformEnvironment(platform, data);
+  // The layout follows the drawable measured when the window opened.
   env.width = app.engine().screenWidth();
   env.height = app.engine().screenHeight();
-  env.leftInset = screen.insets.left;
-  env.topInset = screen.insets.top;
-  env.rightInset = screen.insets.right;
-  env.bottomInset = screen.insets.bottom;
-  env.desktop = platform.isDesktop();
-  env.android = platform.platformName() == "Android";
-  env.preferredLanguage = platform.preferredLanguage();
-  env.appStore = std::string(eng::appStoreName(platform.appStore()));
-  env.dataDir = data;
-  env.documentsDir = platform.documentsFolder().string();
   env.audio = audio.get();
   env.setPointerVisible = [&platform](bool v) { platform.setPointerVisible(v); };
   eng::SystemBrowser browser;

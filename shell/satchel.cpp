@@ -17,7 +17,6 @@ namespace {
 using eng::ease::inOutQuad;
 using eng::ease::inQuad;
 using eng::ease::outQuad;
-constexpr int kPerPage = 6;
 }  // namespace
 
 void Hud::buildBar() {
@@ -169,8 +168,8 @@ void Hud::popIn(const std::shared_ptr<eng::DisplayObject>& icon) {
 void Hud::revealLastItem() {
   raiseInventory();
   const size_t n = icons_.size();
-  if (n > kPerPage) {
-    const int pages = int(n / kPerPage) - (n % kPerPage == 0 ? 1 : 0);
+  if (n > kItemsPerPage) {
+    const int pages = int(n / kItemsPerPage) - (n % kItemsPerPage == 0 ? 1 : 0);
     for (auto& icon : icons_) icon->group().x -= 288 * m() * pages;
     inventoryPage_ = pages;
   }
@@ -198,7 +197,7 @@ void Hud::updateInventory(const std::string& item, const std::string& change, bo
       lowerInventory();
     });
   } else if (change == "1") {
-    const int page = first != inv.end() ? int(first - inv.begin()) / kPerPage : inventoryPage_;
+    const int page = first != inv.end() ? int(first - inv.begin()) / kItemsPerPage : inventoryPage_;
     if (first != inv.end()) inv.erase(first);
     saveInventory();
     cleanUpSpecialIcons();
@@ -210,7 +209,7 @@ void Hud::updateInventory(const std::string& item, const std::string& change, bo
     saveInventory();
     e.timer(d, [this, pos] {
       setInventoryItems();
-      shiftInventoryPage(true, pos / kPerPage);
+      shiftInventoryPage(true, pos / kItemsPerPage);
       if (size_t(pos) < icons_.size()) popIn(icons_[size_t(pos)]->groupPtr());
     });
   }

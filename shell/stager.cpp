@@ -212,6 +212,12 @@ void Stager::finishSceneChange() {
 
 namespace wh {
 
+bool Stager::isAnimating() const {
+  const eng::Engine& e = eng::engine();
+  return effectView->numChildren() > 0 || e.hasTweens(*currentView) || e.hasTweens(*nextView) ||
+         e.hasTweens(*invPopUpView);
+}
+
 Scene* Stager::openPopUp() const { return invPopUpView->numChildren() > 0 ? openPopUp_ : nullptr; }
 
 bool Stager::showInventoryPop(const std::string& name) {

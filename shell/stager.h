@@ -50,6 +50,9 @@ class Stager {
   const std::string& lastScene() const { return lastScene_; }
   // The scene shown now (in currentView), or null before the first one.
   Scene* currentScene() const { return current_.get(); }
+  // Whether a change of scene or the pop-up layer is still moving: a tween on one of the views
+  // runs, or the veil of a "fadetocolor" change is still up. Scripted runs wait for it.
+  bool isAnimating() const;
   double scale() const { return scale_; }
   double yShift() const { return yShift_; }
 

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "engine/platform/platform.h"
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
@@ -9,6 +10,24 @@
 #include "shell/sound.h"
 
 namespace wh {
+
+GameEnvironment platformEnvironment(const eng::Platform& platform, const std::string& dataDir) {
+  const eng::Screen screen = platform.screen();
+  GameEnvironment env;
+  env.width = screen.pixels.width;
+  env.height = screen.pixels.height;
+  env.leftInset = screen.insets.left;
+  env.topInset = screen.insets.top;
+  env.rightInset = screen.insets.right;
+  env.bottomInset = screen.insets.bottom;
+  env.desktop = platform.isDesktop();
+  env.android = platform.platformName() == "Android";
+  env.preferredLanguage = platform.preferredLanguage();
+  env.appStore = std::string(eng::appStoreName(platform.appStore()));
+  env.dataDir = dataDir;
+  env.documentsDir = platform.documentsFolder().string();
+  return env;
+}
 
 Game::Game(const GameEnvironment& env) : env_(env) {
   if (env_.desktop && env_.setPointerVisible) env_.setPointerVisible(false);

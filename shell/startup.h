@@ -11,6 +11,7 @@
 
 namespace eng {
 class Audio;
+class Platform;
 }
 
 namespace wh {
@@ -28,6 +29,11 @@ struct GameEnvironment {
   eng::Audio* audio = nullptr;
   std::function<void(bool visible)> setPointerVisible;
 };
+
+// The environment as the platform describes it: its screen in pixels with the insets, the device,
+// the preferred language, the store and the documents folder (created when missing). The audio and
+// the pointer are left to the caller.
+GameEnvironment platformEnvironment(const eng::Platform& platform, const std::string& dataDir);
 
 class Game {
  public:

@@ -43,11 +43,12 @@ TEST_P(AssetCheck, EveryModuleBuildsWithProvidedPicturesAndSounds) {
   eng::Headless h({s.w, s.h, 1});
   eng::text::Shaper shaper;
   h.engine().setTextShaper(&shaper);
-  const wh::GameAssets assets = wh::installGameAssets(h.engine(), WH_DATA_DIR);
+  const wh::GameAssets assets(WH_DATA_DIR);
+  assets.install(h.engine());
   std::vector<std::pair<std::string, bool>> sounds;
   eng::HeadlessAudio audio([&](std::string_view name, eng::SoundKind kind) {
     sounds.emplace_back(std::string(name), kind == eng::SoundKind::Stream);
-    return assets.sounds(name, kind);
+    return assets.sounds()(name, kind);
   });
   h.engine().addSystemUpdate([&](double now) { audio.update(now); });
 
@@ -69,7 +70,7 @@ TEST_P(AssetCheck, EveryModuleBuildsWithProvidedPicturesAndSounds) {
     pop->create()->removeSelf();
   }
   h.advance(3000);
-  EXPECT_EQ(eng::placeholder::describeUnprovided(h.engine().assets(), *assets.placeholders, sounds), "");
+  EXPECT_EQ(eng::placeholder::describeUnprovided(h.engine().assets(), assets.placeholders(), sounds), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AssetCheck, ::testing::ValuesIn(kScreens),

@@ -250,6 +250,13 @@ bool Engine::tweenRunning(TweenId id) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
 }
 
+bool Engine::hasTweens(const DisplayObject& target) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    auto p = t.target.lock();
+    return t.hasTarget && p.get() == &target && !p->destroyed();
+  });
+}
+
 void Engine::runTweens() {
   std::vector<TweenId> finished;
   // A value tween's setter may start new tweens: walk by index over the tweens of this moment.

@@ -101,6 +101,8 @@ class Engine {
   void cancelTween(TweenId id);
   void cancelTweens(const DisplayObject& target);
   bool tweenRunning(TweenId id) const;
+  // Whether a tween that moves this object runs or waits for its delay.
+  bool hasTweens(const DisplayObject& target) const;
   size_t tweenCount() const { return tweens_.size(); }
 
   // ----- per-frame listeners -----

@@ -20,58 +20,9 @@ Viewport fitViewport(int logicalW, int logicalH, int drawableW, int drawableH) {
   return v;
 }
 
-SdlApp::SdlApp(WindowOptions options) {
-  // One physical tap must arrive once: no mouse events made from touches and no touches made
-  // from the mouse.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
-
-  const auto askEs = [] {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  };
-  // A compatible desktop context: what desktop drivers without GL ES offer.
-  const auto askDesktop = [] {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-  };
-  if (options.desktopGl)
-    askDesktop();
-  else
-    askEs();
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
-  if (!window_) {
-    std::string err = SDL_GetError();
-    SDL_Quit();
-    throw std::runtime_error("SDL_CreateWindow: " + err);
-  }
-  gl_ = SDL_GL_CreateContext(window_);
-  if (!gl_) {
-    // Some desktop drivers offer no ES context (and some ES drivers no desktop one): try the other.
-    if (options.desktopGl)
-      askEs();
-    else
-      askDesktop();
-    gl_ = SDL_GL_CreateContext(window_);
-  }
-  if (!gl_) {
-    std::string err = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw std::runtime_error("SDL_GL_CreateContext: " + err);
-  }
-  SDL_GL_SetSwapInterval(1);
+SdlApp::SdlApp(WindowOptions options) : window_(options) {
   // The game measures the screen once: its layout is the drawable size at start.
-  SDL_GL_GetDrawableSize(window_, &logicalW_, &logicalH_);
+  window_.drawableSize(logicalW_, logicalH_);
   EngineConfig config;
   config.screenWidth = logicalW_;
   config.screenHeight = logicalH_;
@@ -82,22 +33,19 @@ SdlApp::SdlApp(WindowOptions options) {
 SdlApp::~SdlApp() {
   renderer_.reset();
   engine_.reset();
-  if (gl_) SDL_GL_DeleteContext(gl_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
 }
 
 void SdlApp::setPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 Viewport SdlApp::viewport() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  window_.drawableSize(w, h);
   return fitViewport(logicalW_, logicalH_, w, h);
 }
 
 Point SdlApp::toLogical(double windowX, double windowY) const {
   int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetWindowSize(window_.window(), &ww, &wh);
   const Viewport v = viewport();
   const double px = windowX * v.drawableWidth / std::max(1, ww);
   const double py = windowY * v.drawableHeight / std::max(1, wh);
@@ -174,7 +122,7 @@ void SdlApp::frame(double dtMs) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  SDL_GL_SwapWindow(window_);
+  window_.swap();
 }
 
 void SdlApp::run() {

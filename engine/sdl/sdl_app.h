@@ -6,20 +6,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/sdl/gl_window.h"
 #include "engine/sdl/renderer.h"
 
-struct SDL_Window;
 
 namespace eng {
 
-struct WindowOptions {
-  int width = 1136;   // window size in screen points
-  int height = 726;
-  std::string title = "Wrenhollow";
-  uint64_t seed = 1;
-  bool hidden = false;  // for tests with the offscreen driver
-  bool desktopGl = false;  // ask for desktop GL 2.1 first instead of GL ES 2.0
-};
 
 class SdlApp {
  public:
@@ -29,7 +21,7 @@ class SdlApp {
   SdlApp& operator=(const SdlApp&) = delete;
 
   Engine& engine() { return *engine_; }
-  SDL_Window* window() const { return window_; }
+  SDL_Window* window() const { return window_.window(); }
   void setRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
   // Called once each time the application comes back to the foreground.
   void setResumeHandler(std::function<void()> fn) { onResume_ = std::move(fn); }
@@ -47,8 +39,7 @@ class SdlApp {
   Point toLogical(double windowX, double windowY) const;
   Point fingerToLogical(float fx, float fy) const;
 
-  SDL_Window* window_ = nullptr;
-  void* gl_ = nullptr;
+  GlWindow window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Renderer> renderer_;
   std::function<void()> onResume_;

@@ -102,6 +102,20 @@ TEST_F(TweenTest, CancelByHandleAndByTarget) {
   EXPECT_EQ(e.tweenCount(), 0u);
 }
 
+TEST_F(TweenTest, HasTweensCoversTheDelayAndEndsWithTheTweenOrTheObject) {
+  auto other = newRect(nullptr, 0, 0, 10, 10);
+  e.to(r, {{Prop::X, 10}}, {.time = 100, .delay = 200});
+  EXPECT_TRUE(e.hasTweens(*r));
+  EXPECT_FALSE(e.hasTweens(*other));
+  h.advance(250);
+  EXPECT_TRUE(e.hasTweens(*r));
+  h.advance(100);
+  EXPECT_FALSE(e.hasTweens(*r));
+  e.to(other, {{Prop::Y, 10}}, {.time = 1000});
+  other->removeSelf();
+  EXPECT_FALSE(e.hasTweens(*other));
+}
+
 TEST_F(TweenTest, MaskCornerTintAndWobbleAreTweenable) {
   r->setMask("images/none_mask.png");
   e.to(r, {{Prop::MaskX, 40}, {Prop::CornerY3, -12}, {Prop::TintG, 0}, {Prop::Wobble, 3}}, {.time = 50});

@@ -87,6 +87,38 @@ TEST_F(HudButtons, BackButtonSwallowsTapsWhileFadingInAndActsAtFullOpacity) {
   EXPECT_EQ(Counted::cleanUps, 1);
 }
 
+TEST_F(HudButtons, AnimatingLastsAsLongAsTheMovesOfAStateTheSatchelAChangeOrAPopUp) {
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    std::function<bool()> animating;
+    double ms;
+  } cases[] = {
+      {"menu state", [&] { hud_->changeHUDfromGameToMenu(); }, [&] { return hud_->isAnimating(); }, 320},
+      {"game state", [&] { hud_->changeHUDtoGame(); }, [&] { return hud_->isAnimating(); }, 700},
+      {"satchel", [&] { hud_->raiseInventory(); }, [&] { return hud_->isAnimating(); }, 300},
+      {"new item", [&] { updateInventory(5); headless_.frame(); }, [&] { return hud_->isAnimating(); }, 1700},
+      {"back button", [&] { hud_->showBackButton(); }, [&] { return hud_->isAnimating(); }, 800},
+      {"fade", [&] { stager_->changeScene("wh_townsquare2", "fade"); }, [&] { return stager_->isAnimating(); }, 1000},
+      {"veil", [&] { stager_->changeScene("wh_townsquare1", "fadetocolor"); }, [&] { return stager_->isAnimating(); },
+       1800},
+      {"pop-up", [&] { stager_->showInventoryPop("inventorypop_5"); }, [&] { return stager_->isAnimating(); }, 1500},
+      {"pop-up hide", [&] { stager_->hideInventoryPop(); }, [&] { return stager_->isAnimating(); }, 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settle();
+    ASSERT_FALSE(c.animating());
+    c.start();
+    const double start = eng::engine().now();
+    while (c.animating() && eng::engine().now() - start < 5000) headless_.frame();
+    EXPECT_NEAR(eng::engine().now() - start, c.ms, 1000.0 / 60 + 1e-6);
+  }
+  // The banner's fades are no move of the display.
+  hud_->popText(12);
+  EXPECT_FALSE(hud_->isAnimating());
+}
+
 TEST_F(HudButtons, MenuWithAPopUpOpenWaitsForTheHideEvenOnALongFrame) {
   stager_->showInventoryPop("inventorypop_5");
   hud_->changeHUDfromGameToInventoryPopUp();

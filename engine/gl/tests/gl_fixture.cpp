@@ -1,6 +1,5 @@
 #include "engine/gl/tests/gl_fixture.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,16 +11,6 @@
 namespace eng::gl::test {
 
 namespace {
-// The GL driver is unloaded when SDL shuts down, which leaves LeakSanitizer unable to name the
-// driver's own allocations it finds at exit (and so unable to match them to the suppressions).
-// Keeping the driver's libraries mapped for the whole run lets it name them; elsewhere the
-// libraries are simply not found and nothing changes.
-const bool g_driverKept = [] {
-  for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-  return true;
-}();
-
 void put(RgbaImage& img, int x, int y, Rgba8 c) { std::copy(c.begin(), c.end(), img.at(x, y)); }
 uint8_t byte(double v) { return uint8_t(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
