@@ -23,6 +23,14 @@ inline Condition isNotSet(int slot) {
 inline Condition stageIs(int slot, int value) {
   return [slot, value] { return gameData[slot] == value; };
 }
+// gameData[first], gameData[first + 1], ... hold these numbers, in order (a puzzle's state block).
+inline Condition slotsHold(int first, std::vector<int> values) {
+  return [first, values = std::move(values)] {
+    for (size_t i = 0; i < values.size(); ++i)
+      if (!(gameData[first + int(i)] == values[i])) return false;
+    return true;
+  };
+}
 inline Condition allOf(std::vector<Condition> all) {
   return [all = std::move(all)] {
     for (const auto& c : all)

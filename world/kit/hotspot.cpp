@@ -30,9 +30,11 @@ std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, 
   return shape;
 }
 
-Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops) {
-  return [destination = std::move(destination), sound = std::move(sound), stops = std::move(stops)](
-             WorldScene& scene, const Hotspot&) { return scene.walkTo(destination, sound, stops); };
+Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops, std::optional<LaterSound> then) {
+  return [destination = std::move(destination), sound = std::move(sound), stops = std::move(stops),
+          then = std::move(then)](WorldScene& scene, const Hotspot&) {
+    return scene.walkTo(destination, sound, stops, then);
+  };
 }
 
 Action zoom(std::string closeUp) {

@@ -7,6 +7,7 @@
 // through to what lies below, and a few claim every touch that comes while input is free.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,15 @@ struct LoopStop {
   std::string name;
   Condition when = always();  // only while this holds (a loop the scene plays only then)
 };
+// A second walking sound some time after the first, heard also after the scene has gone (a door
+// at once, the footsteps beyond it a second later).
+struct LaterSound {
+  std::string name;
+  double ms;
+};
 // Stops the loops the destination does not play, plays the walking sound, leaves with "fade".
-Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops = {});
+Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops = {},
+            std::optional<LaterSound> then = std::nullopt);
 // Opens a plain close-up with "zoomAndFade" towards the hotspot's centre.
 Action zoom(std::string closeUp);
 // Opens a conversation: the heads-up display goes to its menu state first.

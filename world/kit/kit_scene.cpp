@@ -13,16 +13,24 @@ constexpr size_t kPruneAt = 64;
 }  // namespace
 
 KitScene::~KitScene() {
-  // The group goes with the scene: no touch handler may outlive the object it calls into.
+  // The group goes with the scene: no touch handler or timer may outlive the object it calls
+  // into.
   if (groupPtr()) groupPtr()->removeSelf();
-  if (eng::Engine::hasCurrent()) cancelEngineWork();
+  if (!eng::Engine::hasCurrent()) return;
+  stopListenersAndTweens();
+  auto& e = eng::engine();
+  for (auto id : holds_) {
+    if (!e.timerPending(id)) continue;
+    e.cancelTimer(id);
+    --busy;
+  }
 }
 
 void KitScene::cleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
   cleanUpScene();
-  cancelEngineWork();
+  stopListenersAndTweens();
   for (auto& weak : sprites_)
     if (auto s = weak.lock()) s->pause();
   sprites_.clear();
@@ -33,30 +41,14 @@ void KitScene::cleanUp() {
   for (auto& stop : stops) stop();
 }
 
-void KitScene::cancelEngineWork() {
+void KitScene::stopListenersAndTweens() {
   auto& e = eng::engine();
-  for (auto id : timers_) e.cancelTimer(id);
-  timers_.clear();
-  for (auto id : holds_) {
-    if (!e.timerPending(id)) continue;
-    e.cancelTimer(id);
-    --busy;
-  }
-  holds_.clear();
   for (auto id : frameListeners_) e.removeFrameListener(id);
   frameListeners_.clear();
   for (auto id : pointerListeners_) e.removeMouseMove(id);
   pointerListeners_.clear();
   for (auto id : tweens_) e.cancelTween(id);
   tweens_.clear();
-}
-
-eng::TimerId KitScene::later(double ms, std::function<void()> fn) {
-  auto& e = eng::engine();
-  if (timers_.size() >= kPruneAt) std::erase_if(timers_, [&](eng::TimerId id) { return !e.timerPending(id); });
-  const eng::TimerId id = e.timer(ms, std::move(fn), 1, groupPtr());
-  timers_.push_back(id);
-  return id;
 }
 
 void KitScene::holdInput(double ms, std::function<void()> fn) {

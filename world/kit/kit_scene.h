@@ -1,8 +1,13 @@
 #pragma once
-// The base of every world scene. Whatever a scene starts through these helpers (timers,
-// tweens, per-frame and pointer listeners, sprite loops, looping sounds it owns) is recorded,
-// and cleanUp() stops all of it, so a scene cannot forget one. cleanUp() runs once; later calls
-// do nothing.
+// The base of every world scene. Whatever keeps running that a scene starts through these
+// helpers (tweens, per-frame and pointer listeners, sprite loops, looping sounds it owns) is
+// recorded, and cleanUp() stops all of it, so a scene cannot forget one. cleanUp() runs once;
+// later calls do nothing.
+//
+// Timers are not cancelled by cleanUp(): a timed step runs to its end, and one that must not be
+// cut short holds the input lock meanwhile, so no way out (which calls cleanUp() first) opens
+// before it ends. A close-up may even hand over an item from its cleanUp(), relying on that. A
+// scene's timers are bound to its group and end silently when the scene is discarded.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +27,11 @@ class KitScene : public Scene {
   // False once cleanUp() has run: repeating animations test it before each step.
   bool running() const { return !cleanedUp_; }
 
-  // A timer that cleanUp() cancels.
-  eng::TimerId later(double ms, std::function<void()> fn);
-  // Raises the input lock for ms, then lowers it and runs fn. A step still pending when the
-  // scene goes lowers the lock all the same, so every raise is matched.
+  // A timer of the scene: it survives cleanUp() and ends with the scene's group.
+  eng::TimerId later(double ms, std::function<void()> fn) { return after(ms, std::move(fn)); }
+  // Raises the input lock for ms, then lowers it and runs fn; cleanUp() leaves it running. A
+  // step still pending when the scene is discarded lowers the lock all the same, so every raise
+  // is matched.
   void holdInput(double ms, std::function<void()> fn);
   eng::ListenerId eachFrame(std::function<void(double)> fn);
   void removeEachFrame(eng::ListenerId id);
@@ -44,9 +50,8 @@ class KitScene : public Scene {
   virtual void cleanUpScene() {}
 
  private:
-  void cancelEngineWork();
+  void stopListenersAndTweens();
   bool cleanedUp_ = false;
-  std::vector<eng::TimerId> timers_;
   std::vector<eng::TimerId> holds_;
   std::vector<eng::ListenerId> frameListeners_, pointerListeners_;
   std::vector<eng::TweenId> tweens_;

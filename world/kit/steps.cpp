@@ -1,8 +1,10 @@
 #include "world/kit/steps.h"
 
+#include "engine/core/engine.h"
 #include "shell/clock.h"
 #include "shell/globals.h"
 #include "shell/savefiles.h"
+#include "shell/sound.h"
 
 namespace wh::kit {
 
@@ -14,6 +16,10 @@ void solveHint(int hint) {
 void advanceClockAndSave() {
   incrementTimeByRandomAmount();
   saveGameData();
+}
+
+void playSFXLater(const std::string& name, double ms) {
+  eng::engine().timer(ms, [name] { playSFX(name); });
 }
 
 }  // namespace wh::kit

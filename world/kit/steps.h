@@ -1,10 +1,15 @@
 #pragma once
 // Small steps that scenes of every area take.
+#include <string>
+
 namespace wh::kit {
 
 // Marks hint k solved (its entry of removedHints to 0) and saves the hints.
 void solveHint(int hint);
 // One or two minutes on the evening clock, then the progress is saved.
 void advanceClockAndSave();
+// Plays a sound after ms, also when the scene that asked for it has gone by then (the footsteps
+// beyond a door that closed as the scene was left). It is bound to nothing on screen.
+void playSFXLater(const std::string& name, double ms);
 
 }  // namespace wh::kit

@@ -7,6 +7,7 @@
 #include "shell/savefiles.h"
 #include "shell/sound.h"
 #include "shell/stager.h"
+#include "world/kit/steps.h"
 
 namespace wh::kit {
 
@@ -63,23 +64,33 @@ void WorldScene::buildLayer(eng::Group& group, Layer layer) {
   }
 }
 
+namespace {
+// A way out leads somewhere only to a scene the game has, and only while input is free: the
+// scene manager would drop the change anyway, and cleanUp() must never run while a timed step
+// still holds the lock (a close-up may hand over an item from it).
+bool canLeaveFor(const std::string& destination) { return busy == 0 && scenes().has(destination); }
+}  // namespace
+
 bool WorldScene::leaveTo(const std::string& destination, const std::string& effect, double x, double y) {
-  if (!scenes().has(destination)) return false;
+  if (!canLeaveFor(destination)) return false;
   cleanUp();
   stager().changeScene(destination, effect, x, y);
   return true;
 }
 
-bool WorldScene::walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops) {
-  if (!scenes().has(destination)) return false;
+bool WorldScene::walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops,
+                        const std::optional<LaterSound>& then) {
+  // A way to a scene the game does not have yet does nothing, and the loops go on.
+  if (!canLeaveFor(destination)) return false;
   for (const auto& s : stops)
     if (holds(s.when)) stopLoopingSFX(s.name);
   if (!sound.empty()) playSFX(sound);
+  if (then) playSFXLater(then->name, then->ms);
   return leaveTo(destination, "fade");
 }
 
 bool WorldScene::openTalk(const std::string& talk, const std::string& effect, double x, double y) {
-  if (!scenes().has(talk)) return false;
+  if (!canLeaveFor(talk)) return false;
   if (hasHud()) hud().changeHUDfromGameToMenu();
   return leaveTo(talk, effect, x, y);
 }
@@ -137,6 +148,24 @@ SceneSpec textCloseUp(std::string name, std::string background, int row) {
   spec.name = std::move(name);
   spec.background = Background::fixed(std::move(background));
   spec.hotspots = {wholePicture(Claim::WhenActing, showText(row))};
+  return spec;
+}
+
+SceneSpec clueCloseUp(ClueCloseUp c) {
+  SceneSpec spec;
+  spec.name = c.name;
+  spec.background = Background::fixed(c.background);
+  spec.hotspots = {wholePicture(Claim::WhenActing, [c](WorldScene&, const Hotspot&) {
+    const bool seenFlag = c.seenSlot != 0;
+    if (seenFlag) {
+      if (gameData[c.seenSlot].truthy()) return false;
+      gameData[c.seenSlot] = true;
+      saveGameData();
+    }
+    if (hasHud()) hud().takeNote(c.page, seenFlag);
+    if (c.textRow != 0) popText(c.textRow);
+    return true;
+  })};
   return spec;
 }
 

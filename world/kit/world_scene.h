@@ -75,8 +75,9 @@ class WorldScene : public KitScene {
   const std::vector<std::shared_ptr<eng::Sprite>>& sprites() const { return sprites_; }
 
   // ----- leaving; each returns false and does nothing when the destination is not a scene
-  // of the game yet -----
-  bool walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops);
+  // of the game yet, or while input is held -----
+  bool walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops,
+              const std::optional<LaterSound>& then = std::nullopt);
   // cleanUp(), then the change.
   bool leaveTo(const std::string& destination, const std::string& effect, double x = 0, double y = 0);
   bool openCloseUp(const std::string& closeUp, double x, double y) { return leaveTo(closeUp, "zoomAndFade", x, y); }
@@ -133,5 +134,18 @@ struct ItemCloseUp {
 SceneSpec itemCloseUp(ItemCloseUp closeUp);
 // One picture whose tap shows one text.
 SceneSpec textCloseUp(std::string name, std::string background, int row);
+
+// A clue: a tap notes a journal page (the new-entry animation plays the first time; later taps
+// note nothing) and shows the text, if any. With a seen flag the tap acts only while the flag is
+// false: it sets and saves the flag and notes the page again, so the animation also plays for a
+// page noted elsewhere before; later taps do nothing.
+struct ClueCloseUp {
+  std::string name;
+  std::string background;
+  std::string page;  // "page1" .. "page10"
+  int textRow = 0;   // 0: no text
+  int seenSlot = 0;  // 0: no seen flag
+};
+SceneSpec clueCloseUp(ClueCloseUp closeUp);
 
 }  // namespace wh::kit

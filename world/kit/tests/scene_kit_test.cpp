@@ -252,26 +252,29 @@ class Busy : public WorldScene {
     return s;
   }
   std::function<void()> stopShake;
+  int timedSteps = 0, heldSteps = 0;
 
  protected:
   void arrive() override {
     stopShake = growingShake(*this, groupPtr(), 0.1);
     auto beacon = buildBeacon(group(), {854, 320, 0.2, 0, 150});
     startBeacon(*this, beacon, {854, 320, 0.2, 0, 150});
-    later(5000, [] {});
-    holdInput(5000, [] {});
+    later(5000, [this] { ++timedSteps; });
+    holdInput(5000, [this] { ++heldSteps; });
     onPointer([](const eng::MouseEvent&) {});
     ownLoop("wh_sfx_water1", 0.2);
   }
 };
 
-TEST_F(SceneKit, CleanUpStopsEverythingTheSceneStarted) {
+// cleanUp() stops whatever keeps running; the timed steps run to their ends, and the one that
+// holds input keeps holding it until then.
+TEST_F(SceneKit, CleanUpStopsEverythingRunningAndLeavesTimedStepsToTheirEnd) {
   const Counts before = counts();
   Busy& scene = show(std::make_unique<Busy>());
   headless_.frame(5);
   EXPECT_GT(counts().listeners, before.listeners);
   EXPECT_GT(counts().tweens, before.tweens);
-  EXPECT_GT(counts().timers, before.timers);
+  EXPECT_EQ(counts().timers, before.timers + 2);
   EXPECT_EQ(busy, 1);
   EXPECT_TRUE(scene.sprites().at(0)->isPlaying());
   ASSERT_EQ(current_loops_playing.size(), 1u);
@@ -279,14 +282,56 @@ TEST_F(SceneKit, CleanUpStopsEverythingTheSceneStarted) {
   scene.cleanUp();
   EXPECT_EQ(counts().listeners, before.listeners);
   EXPECT_EQ(counts().tweens, before.tweens);
-  EXPECT_EQ(counts().timers, before.timers);
-  EXPECT_EQ(busy, 0) << "the held step gives its lock back";
   EXPECT_FALSE(scene.sprites().at(0)->isPlaying());
   EXPECT_TRUE(current_loops_playing.empty());
   EXPECT_EQ(scene.group().x, 0);
   EXPECT_EQ(scene.group().y, 0);
+  EXPECT_EQ(counts().timers, before.timers + 2) << "timers are not cancelled";
+  EXPECT_EQ(busy, 1) << "the held step keeps input locked";
   scene.cleanUp();  // a second call finds nothing to do
+  EXPECT_EQ(busy, 1);
+
+  headless_.advance(5000);
+  EXPECT_EQ(scene.timedSteps, 1);
+  EXPECT_EQ(scene.heldSteps, 1);
   EXPECT_EQ(busy, 0);
+  EXPECT_EQ(counts().timers, before.timers);
+  EXPECT_EQ(counts().listeners, before.listeners);
+  EXPECT_EQ(counts().tweens, before.tweens);
+}
+
+// The scene's timers are bound to its group: discarding the scene ends them silently, and a held
+// step gives its lock back.
+TEST_F(SceneKit, DiscardingTheSceneEndsItsTimers) {
+  const Counts before = counts();
+  auto owned = std::make_unique<Busy>();
+  Busy& scene = *owned;
+  eng::engine().stage().insert(scene.create());
+  headless_.frame();
+  scene.cleanUp();
+  int ran = 0;
+  scene.later(100, [&ran] { ++ran; });
+  owned.reset();  // the scene's own 5000 ms step would write into it: the sanitizer watches
+  EXPECT_EQ(busy, 0);
+  headless_.advance(6000);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(counts().timers, before.timers);
+}
+
+// A sound that follows a walk outlives the scene that asked for it.
+TEST_F(SceneKit, AWalksLaterSoundOutlivesTheScene) {
+  SceneSpec s;
+  s.name = "wh_testroom";
+  s.hotspots = {bottomStrip(walk("wh_townsquare1", "wh_sfx_openclosedoornobell", {},
+                                 LaterSound{"wh_sfx_footsteps_stone", 1000}))};
+  show(std::move(s));
+  EXPECT_TRUE(touch(eng::Phase::Began, 480, 610));
+  EXPECT_EQ(starts("wh_sfx_openclosedoornobell"), 1);
+  shown_.clear();  // the scene is gone before the footsteps
+  headless_.advance(980);
+  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 0);
+  headless_.advance(40);
+  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 1);
 }
 
 TEST_F(SceneKit, GrowingShakeEndsWithTheSceneBackInPlace) {
@@ -450,18 +495,38 @@ TEST_F(SceneKit, ItemUseDecidesByTheSelectedItem) {
   EXPECT_EQ(stepRan, 1);
 }
 
+// Whether a way leads anywhere is the scene table's to say: the same hotspot walks once the
+// scene is there.
 TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
+  // The scene table only grows: each run of the test asks for a place of its own.
+  static int runs = 0;
+  const std::string place = "wh_notyet_" + std::to_string(++runs);
   playLoopingSFX("wh_sfx_clock", 0.2);
   SceneSpec s;
   s.name = "wh_testroom";
   s.lights = Lights{{{100, 100, 1}}};
   s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
-                 walk("wh_nowhere_yet", "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}})}};
-  WorldScene& scene = show(std::move(s));
+                 walk(place, "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}})}};
+  WorldScene& room = show(std::move(s));
   EXPECT_FALSE(touch(eng::Phase::Began, 300, 300));
-  EXPECT_TRUE(scene.running());
+  EXPECT_TRUE(room.running());
   EXPECT_EQ(current_loops_playing.size(), 1u);
   EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 0);
+
+  scenes().add(place, [] { return std::make_unique<Counted>(); });
+  // Nor does a way out while a timed step holds input: cleanUp() must not run then.
+  busy = 1;
+  EXPECT_FALSE(room.leaveTo(place, "fade"));
+  EXPECT_FALSE(room.walkTo(place, "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}}));
+  EXPECT_TRUE(room.running());
+  EXPECT_EQ(current_loops_playing.size(), 1u);
+  busy = 0;
+  EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
+  EXPECT_FALSE(room.running());
+  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 1);
+  settle();
+  EXPECT_EQ(scene(), place);
+  EXPECT_TRUE(current_loops_playing.empty());
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The puzzle close-up: a close-up whose moves change a block of consecutive progress slots (its
+// state, part 1 in the first slot), saved after every move, and whose solution is checked after
+// each move. A puzzle whose clue lies elsewhere (its gate) counts a solution only once the clue's
+// flag is set, and checks its stored state once more 1100 ms after it is built, with input held,
+// so that a state set before the clue was found solves on the next visit.
+//
+// The scene's own code makes the moves: beginMove() holds input for the move's animation, and
+// check(), at the animation's end or at once where the puzzle says so, frees input, or, when
+// the puzzle is solved, runs the solve table, which frees input where it ends.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world/kit/condition.h"
+#include "world/kit/world_scene.h"
+
+namespace wh::kit {
+
+class PuzzleCloseUp;
+
+// What a solved puzzle does, in this order: its flag, the clock, saving, the hint, the items it
+// uses up, the journal page it notes, its own step; then, after a wait with input held, it goes
+// back to its location, or it frees input at once and stays open.
+struct Solve {
+  int flag;
+  bool advancesClock = true;
+  int hint = 0;                                // 0: none
+  std::vector<int> usesUp;                     // rows of invnames taken from the satchel
+  std::string page;                            // "": none
+  std::function<void(PuzzleCloseUp&)> also;    // a sound or picture of the puzzle's own
+  std::string returnTo;                        // "": the close-up stays open
+  double returnAfterMs = 500;
+  std::string returnSound;                     // played as it goes back, or ""
+};
+
+struct Puzzle {
+  int firstSlot;
+  int parts;
+  Condition solved;              // the stored state is the solution
+  Condition gate;                // the clue's flag; empty: no gate
+  bool checksAfterBuild = true;
+  Solve solve;
+};
+
+class PuzzleCloseUp : public WorldScene {
+ public:
+  PuzzleCloseUp(SceneSpec scene, Puzzle puzzle) : WorldScene(std::move(scene)), puzzle_(std::move(puzzle)) {}
+
+  const Puzzle& puzzle() const { return puzzle_; }
+  // Part i of the state, from 1.
+  const Value& part(int i) const { return gameData[puzzle_.firstSlot + i - 1]; }
+  // Stores part i and saves.
+  void setPart(int i, Value value);
+  bool solved() const { return gameData[puzzle_.solve.flag].truthy(); }
+
+  // A move begins: input is held until check().
+  void beginMove() { ++busy; }
+  // The solution check after a move: solved (gate and state), the solve table; else input is
+  // freed.
+  void check();
+
+ protected:
+  void build(eng::Group& group) override;
+
+ private:
+  // The solve table; `done` frees the input held for the move or the check.
+  void solve(const std::function<void()>& done);
+  Puzzle puzzle_;
+};
+
+// A move's hotspot action: it acts only while the puzzle is unsolved.
+Action puzzleMove(std::function<void(PuzzleCloseUp&, const Hotspot&)> move);
+
+}  // namespace wh::kit
