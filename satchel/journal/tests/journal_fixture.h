@@ -111,6 +111,17 @@ class JournalFixture : public ShellFixture {
     return out;
   }
 
+  // A full-screen picture centred on the design space.
+  static void expectFullScreen(const eng::DisplayObject& obj, const std::string& picture) {
+    const auto* image = dynamic_cast<const eng::Image*>(&obj);
+    ASSERT_NE(image, nullptr) << picture;
+    EXPECT_EQ(image->path, picture);
+    EXPECT_EQ(image->x, 480);
+    EXPECT_EQ(image->y, 320);
+    EXPECT_EQ(image->width, 1440);
+    EXPECT_EQ(image->height, 726);
+  }
+
   long sounds(std::string_view name) const { return std::count(asked_.begin(), asked_.end(), name); }
 
   std::vector<std::string> asked_;

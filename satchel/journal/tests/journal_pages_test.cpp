@@ -53,12 +53,7 @@ TEST_F(JournalPages, OpensOnTheSavedPositionWithTheSpreadOnTheSpine) {
   EXPECT_EQ(sounds("sfx_button"), 1);
   const eng::Group& g = page().group();
   // Background first, centred and full screen, then the left page and the right page.
-  const auto& bg = static_cast<const eng::Image&>(*g.child(0));
-  EXPECT_EQ(bg.path, "images/journal_bg.jpg");
-  EXPECT_EQ(bg.x, 480);
-  EXPECT_EQ(bg.y, 320);
-  EXPECT_EQ(bg.width, 1440);
-  EXPECT_EQ(bg.height, 726);
+  expectFullScreen(*g.child(0), "images/journal_bg.jpg");
   const auto pages = pagesOf(g);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].picture, "images/journal_page7_left.jpg");

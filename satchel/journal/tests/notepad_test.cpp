@@ -110,12 +110,7 @@ TEST_F(NotepadTest, AFirstVisitShowsAnEmptyCanvasOverTheBackgroundAndFourButtons
   open();
   const eng::Group& g = pad().group();
   ASSERT_EQ(g.numChildren(), 6u);
-  const auto& bg = static_cast<const eng::Image&>(*g.child(0));
-  EXPECT_EQ(bg.path, "images/hints_bg.jpg");
-  EXPECT_EQ(bg.width, 1440);
-  EXPECT_EQ(bg.height, 726);
-  EXPECT_EQ(bg.x, 480);
-  EXPECT_EQ(bg.y, 320);
+  expectFullScreen(*g.child(0), "images/hints_bg.jpg");
   // The canvas lies over the whole background, centred on it.
   eng::Snapshot& canvas = *pad().canvas();
   EXPECT_EQ(g.child(1).get(), &canvas);
