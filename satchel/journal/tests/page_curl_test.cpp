@@ -1,5 +1,5 @@
-// The page curl, frame by frame: every layer laid out from the curl driver's x as the turn's
-// tables give it, the nested masks moved and turned each frame and landing on the spine, the
+// The page curl, frame by frame: every layer laid out from the curl driver's x by the curl's
+// rules, the nested masks moved and turned each frame and landing on the spine, the
 // highlight path stepping one point per drawn frame.
 #include <cmath>
 
@@ -12,7 +12,7 @@ using E = Hud::Element;
 
 namespace {
 
-// The layout a frame must show for the driver at x, written out from the turn's tables.
+// The layout a frame must show for the driver at x, written out afresh from the curl's rules.
 struct Expected {
   double t, s, fold, leafTurn, halfTurn, leafPictureX, shadowAlpha, shadowScale, highlightAlpha, highlightScale;
 };
