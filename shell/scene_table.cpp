@@ -1,6 +1,8 @@
 #include "shell/scene_table.h"
 
 #include "frontend/frontend.h"
+#include "satchel/hints/hints.h"
+#include "satchel/map/map.h"
 #include "world/town/town_scenes.h"
 
 namespace wh {
@@ -8,6 +10,8 @@ namespace wh {
 // Every subsystem adds its modules here as it is built.
 void registerScenes() {
   registerFrontEndScenes();
+  registerMapScenes();
+  registerHintScenes();
   registerTownScenes();
 }
 
