@@ -46,6 +46,22 @@ void replaceAll(std::string& s, std::string_view what, std::string_view with) {
   for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
     s.replace(at, what.size(), with);
 }
+
+// The lowest hint number whose entry of removedHints is 1, or 0 when every hint is solved.
+int firstOpenHint() {
+  const auto open = std::find(removedHints.begin(), removedHints.end(), 1);
+  return open == removedHints.end() ? 0 : int(open - removedHints.begin()) + 1;
+}
+
+// Starts the next wait when none runs: the guide does it whenever it is shown.
+void startHintWait() {
+  if (!hasHud()) return;  // the display counts the wait down; without it none could run
+  if (!hintIsDecrementing) {
+    hintTimeRemaining = hintDelay;
+    saveHintTimeRemaining();
+  }
+  if (hintTimeRemaining > 0 && !hintIsDecrementing) hud().decrementHint();
+}
 }  // namespace
 
 HintParts splitHint(std::string_view text) {
@@ -61,19 +77,6 @@ std::string formatHintWait(double remainingMs) {
   char out[16];
   std::snprintf(out, sizeof out, "%lld:%02lld", (s / 60) % 60, s % 60);
   return out;
-}
-
-int firstOpenHint() {
-  const auto open = std::find(removedHints.begin(), removedHints.end(), 1);
-  return open == removedHints.end() ? 0 : int(open - removedHints.begin()) + 1;
-}
-
-void startHintWait() {
-  if (!hintIsDecrementing) {
-    hintTimeRemaining = hintDelay;
-    saveHintTimeRemaining();
-  }
-  if (hintTimeRemaining > 0 && !hintIsDecrementing && hasHud()) hud().decrementHint();
 }
 
 void HintGuide::build(eng::Group& g) {

@@ -24,12 +24,6 @@ HintParts splitHint(std::string_view text);
 // two-digit seconds ("10:00", "9:59", "0:59").
 std::string formatHintWait(double remainingMs);
 
-// The lowest hint number whose entry of removedHints is 1, or 0 when every hint is solved.
-int firstOpenHint();
-
-// Starts the next wait when none runs (the guide does it when it is shown).
-void startHintWait();
-
 class HintGuide : public Scene {
  public:
   // Stops the countdown text and the animated solution.

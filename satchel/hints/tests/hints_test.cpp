@@ -402,19 +402,20 @@ TEST_F(HintGuideScreen, ARowWithoutASeparatorKeepsItsWholeTextAsTheGoal) {
 }
 
 TEST_F(HintGuideScreen, TheHintButtonStaysShutOnceTheLastHintIsSolved) {
+  // removedHints: every entry but the last as `others`, the last as `last`.
   const struct {
     const char* what;
-    std::vector<int> solved;
+    int others, last;
     bool opens;
   } cases[] = {
-      {"every hint solved", [] { std::vector<int> v(59); for (int i = 0; i < 59; ++i) v[size_t(i)] = i + 1; return v; }(), false},
-      {"only the last solved", {59}, false},
-      {"only the last open", [] { std::vector<int> v(58); for (int i = 0; i < 58; ++i) v[size_t(i)] = i + 1; return v; }(), true},
+      {"every hint solved", 0, 0, false},
+      {"only the last solved", 1, 0, false},
+      {"only the last open", 0, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    removedHints.assign(59, 1);
-    for (int k : c.solved) removedHints[size_t(k - 1)] = 0;
+    removedHints.assign(59, c.others);
+    removedHints.back() = c.last;
     saveRemovedHints();
     openGuide();
     headless_.advance(1200);

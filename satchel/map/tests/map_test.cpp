@@ -265,8 +265,9 @@ TEST_F(TownMapScreen, TheDragFollowsTheFingerFromWhereItTookHold) {
 
 TEST_F(TownMapScreen, TouchesOffTheMapOrWhileInputIsLockedMoveNothing) {
   openMap({21, 126}, 21);
-  // The tile box begins at x 400 on screen: left of it lies only the black background.
-  dragBy(100, 320, 380, 100);
+  // The tile box begins at x 400 on screen: left of it lies only the black background. The
+  // touch goes on over the map, where a drag would have room to move.
+  dragBy(100, 320, 380, 400);
   EXPECT_EQ(offset().x, 160);
   EXPECT_EQ(offset().y, 656);
   busy = 1;
