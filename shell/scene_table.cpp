@@ -1,7 +1,9 @@
 #include "shell/scene_table.h"
 
 #include "frontend/frontend.h"
+#include "satchel/hints/hints.h"
 #include "satchel/journal/journal_scenes.h"
+#include "satchel/map/map.h"
 #include "world/town/town_scenes.h"
 
 namespace wh {
@@ -9,8 +11,10 @@ namespace wh {
 // Every subsystem adds its modules here as it is built.
 void registerScenes() {
   registerFrontEndScenes();
-  registerTownScenes();
   registerJournalScenes();
+  registerMapScenes();
+  registerHintScenes();
+  registerTownScenes();
 }
 
 }  // namespace wh
