@@ -49,18 +49,7 @@ class SettingsFixture : public ShellFixture {
     game_.reset();  // one game at a time: a game ending takes the sound with it
     audio_->clearLog();
     if (!settings.empty()) put("userdata.txt", settings);
-    GameEnvironment env;
-    env.width = screen.w;
-    env.height = screen.h;
-    env.leftInset = screen.left;
-    env.topInset = screen.top;
-    env.rightInset = screen.right;
-    env.bottomInset = screen.bottom;
-    env.preferredLanguage = "en";
-    env.dataDir = WH_DATA_DIR;
-    env.documentsDir = dir_.string();
-    env.audio = audio_.get();
-    game_ = std::make_unique<Game>(env);
+    game_ = std::make_unique<Game>(testEnvironment(screen, dir_, audio_.get()));
     headless_.frame(2);
     game_->stager().changeScene(scene);
     headless_.frame(2);

@@ -7,6 +7,7 @@
 #include "shell/hud.h"
 #include "shell/screen.h"
 #include "shell/stager.h"
+#include "shell/startup.h"
 #include "shell_fixture.h"
 
 namespace wh::test {
@@ -27,6 +28,24 @@ struct ScreenSize {
 };
 inline constexpr ScreenSize kDesktop{"desktop", 1136, 726, 0, 0, 0, 0};
 inline constexpr ScreenSize kTablet{"tablet with insets", 2048, 1536, 30, 40, 20, 50};
+
+// What a game booted headless in a test starts with: the screen, the real text tables, the
+// documents folder and the audio.
+inline GameEnvironment testEnvironment(const ScreenSize& screen, const std::filesystem::path& documents,
+                                       eng::Audio* audio) {
+  GameEnvironment env;
+  env.width = screen.w;
+  env.height = screen.h;
+  env.leftInset = screen.left;
+  env.topInset = screen.top;
+  env.rightInset = screen.right;
+  env.bottomInset = screen.bottom;
+  env.preferredLanguage = "en";
+  env.dataDir = WH_DATA_DIR;
+  env.documentsDir = documents.string();
+  env.audio = audio;
+  return env;
+}
 
 class HudFixture : public ShellFixture {
  protected:

@@ -38,18 +38,7 @@ class JournalFixture : public ShellFixture {
   // walks into the stand-in location with the display in its game state.
   void boot(const ScreenSize& screen = kDesktop) {
     game_.reset();
-    GameEnvironment env;
-    env.width = screen.w;
-    env.height = screen.h;
-    env.leftInset = screen.left;
-    env.topInset = screen.top;
-    env.rightInset = screen.right;
-    env.bottomInset = screen.bottom;
-    env.preferredLanguage = "en";
-    env.dataDir = WH_DATA_DIR;
-    env.documentsDir = dir_.string();
-    env.audio = &audio_;
-    game_ = std::make_unique<Game>(env);
+    game_ = std::make_unique<Game>(testEnvironment(screen, dir_, &audio_));
     headless_.frame(2);
     game_->stager().changeScene(kLocation, "fade");
     game_->hud().changeHUDtoGame();
