@@ -1,6 +1,7 @@
 #include "shell/scene_table.h"
 
 #include "frontend/frontend.h"
+#include "satchel/popups/popups.h"
 #include "world/town/town_scenes.h"
 
 namespace wh {
@@ -9,6 +10,7 @@ namespace wh {
 void registerScenes() {
   registerFrontEndScenes();
   registerTownScenes();
+  registerPopUps();
 }
 
 }  // namespace wh
