@@ -67,6 +67,11 @@ class PopUpFixture : public ShellFixture {
   // state before the room is entered (to set slots as earlier play would have).
   void start(const std::vector<int>& rows, const std::function<void()>& setUp = nullptr,
              const std::string& language = "en") {
+    if (game_) {  // a second new game in the same test starts from an empty folder
+      game_.reset();
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_);
+    }
     if (language != "en") put("userdata.txt", "true\n0.7\n1\nwh_library_exterior\n" + language + "\n1\n1\n21\n");
     GameEnvironment env;
     env.width = 960;
@@ -118,11 +123,12 @@ class PopUpFixture : public ShellFixture {
     tapItem(row);
     advance(1500);
   }
-  void close() {
+  // Taps the heads-up display's close button and waits for the pop-up to fade out.
+  void close(double wait = 500) {
     const eng::DisplayObject* o = hud().element(Hud::Element::Close);
     const eng::Point c = o->localToContent({o->left() + o->width / 2, o->top() + o->height / 2});
     headless_.tap(c.x, c.y);
-    advance(500);
+    advance(wait);
   }
 
   // ----- the pop-up -----
