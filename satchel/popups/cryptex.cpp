@@ -116,9 +116,11 @@ class CryptexPopUp : public PopUp {
     auto holder = eng::newGroup(strips.get());
     holder->setMask(superitemPicture("cryptex_stripmask", ".jpg"));
     for (int i = 1; i <= kStrips; ++i) {
-      auto strip = eng::newImage(holder.get(), superitemPicture("cryptex_strip" + std::to_string(i)),
-                                 kStripX[size_t(i - 1)], kStripTop + kCell * stripPosition(i));
+      const std::string name = "cryptex_strip" + std::to_string(i);
+      auto strip = eng::newImage(holder.get(), superitemPicture(name), kStripX[size_t(i - 1)],
+                                 kStripTop + kCell * stripPosition(i));
       strip_[size_t(i - 1)] = strip;
+      registerPart(name, strip);
     }
     eng::newImage(strips.get(), superitemPicture("cryptex_overlay"));
     for (int i = 1; i <= kStrips; ++i)

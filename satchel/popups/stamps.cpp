@@ -17,6 +17,7 @@ using P = eng::Prop;
 constexpr const char* kFront = "stamps_front";
 constexpr const char* kBack = "stamps_back";
 constexpr const char* kButton = "flipbtn";
+constexpr const char* kGlow = "flipglow";
 constexpr double kButtonX = 400, kButtonY = -40;
 constexpr Pose kSheetAt{.x = -50, .y = -70, .scale = 0.9};
 constexpr Area kSheetArea{.w = 1136, .h = 726, .y = 0};
@@ -59,6 +60,7 @@ class StampsPopUp : public PopUp {
     glow_ = eng::newImage(&group, "images/flipglow.png", kButtonX, kButtonY);
     glow_->alpha = 0;
     glow_->blend = eng::BlendMode::Add;
+    registerPart(kGlow, glow_);
     auto button = eng::newImage(&group, "images/flipbtn.jpg", kButtonX, kButtonY);
     button->setMask("images/flipbtn_mask.jpg");
     button->alpha = 0;
