@@ -45,12 +45,6 @@ struct Combiner {
   bool flame = false;             // the torch: lights a flame that cleanUp() puts out
 };
 
-std::vector<eng::PropTarget> at(double x, double y) { return {{P::X, x}, {P::Y, y}}; }
-std::vector<eng::PropTarget> atScale(double x, double y, double s) {
-  return {{P::X, x}, {P::Y, y}, {P::XScale, s}, {P::YScale, s}};
-}
-std::vector<eng::PropTarget> alpha(double a) { return {{P::Alpha, a}}; }
-
 // ----- the torch's flame -----
 
 constexpr const char* kFlame = "flame";
@@ -85,14 +79,14 @@ eng::ParticleSettings flameSettings() {
 }
 
 void lightFlame(PopUp& p) {
-  auto* group = static_cast<eng::Group*>(p.part(kFlame));
+  auto* group = dynamic_cast<eng::Group*>(p.part(kFlame));
   if (!group) return;
   eng::newEmitter(group, flameSettings())->start();
   playLoopingSFX(sfx::kFire, kFireFactor);
 }
 
 void putOutFlame(PopUp& p) {
-  if (auto* group = static_cast<eng::Group*>(p.part(kFlame)))
+  if (auto* group = dynamic_cast<eng::Group*>(p.part(kFlame)))
     for (const auto& child : group->children())
       if (auto* emitter = dynamic_cast<eng::ParticleEmitter*>(child.get())) {
         emitter->stop();
@@ -124,8 +118,9 @@ const std::vector<Combiner>& combiners() {
          .tooEarly = {{item::kHarpoonHook, text::kHookTooEarly}},
          .slots = {kHarpoonMiddleAttached},
          .refreshIcon = true,
-         .step = {{sound("wh_sfx_attach_harpoonpart"), tween({"harpoon_middle", "harpoon_middleshadow"}, alpha(1), 300),
-                   tween({kArtwork}, atScale(140, -160, 0.9), 2000, 0, outElastic)}}},
+         .step = {{sound("wh_sfx_attach_harpoonpart"),
+                   tween({"harpoon_middle", "harpoon_middleshadow"}, opacity(1), 300),
+                   tween({kArtwork}, positionScale(140, -160, 0.9), 2000, 0, outElastic)}}},
         {.stage = {.on = {kHarpoonMiddleAttached}, .off = {kHarpoonHookAttached}},
          .ownText = text::kHarpoonLacksHook,
          .partner = item::kHarpoonHook,
@@ -133,8 +128,8 @@ const std::vector<Combiner>& combiners() {
          .becomes = item::kWhalingHarpoon,
          .hint = hint::kWhalingHarpoon,
          .takeSound = true,
-         .step = {{tween({"harpoon_point", "harpoon_pointshadow"}, alpha(1), 300),
-                   tween({kArtwork}, atScale(0, -70, 0.75), 2000, 0, outElastic)}}}}},
+         .step = {{tween({"harpoon_point", "harpoon_pointshadow"}, opacity(1), 300),
+                   tween({kArtwork}, positionScale(0, -70, 0.75), 2000, 0, outElastic)}}}}},
       {14,
        item::kMechanicalTorch,
        {.parts = {{.name = "mechanicaltorch_handleshadow", .pose = {.rotation = 20},
@@ -156,12 +151,13 @@ const std::vector<Combiner>& combiners() {
          .swapAt = 2700,
          // The handle swings into its socket, is pushed home and cranked, and the torch lights.
          .step = {{sound("wh_sfx_attach_torchhandle"),
-                   tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"}, alpha(1), 200),
+                   tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"}, opacity(1), 200),
                    tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"},
                          {{P::Rotation, 0}, {P::X, -110}, {P::Y, 130}}, 1000, 0, inOutQuad),
-                   tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"}, at(-150, 115), 500, 1200, inQuad),
+                   tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"}, position(-150, 115), 500, 1200,
+                         inQuad),
                    sound("wh_sfx_lighttorch", 1700),
-                   tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"}, at(-10, 168), 1000, 1700,
+                   tween({"mechanicaltorch_handle", "mechanicaltorch_handleshadow"}, position(-10, 168), 1000, 1700,
                          inOutQuad),
                    call(lightFlame, 2700)},
                   3700}}},
@@ -177,9 +173,9 @@ const std::vector<Combiner>& combiners() {
          .partner = item::kBrokenMedallion2,
          .slots = {kMedallionJoined},
          .becomes = item::kPirateMedallion,
-         .step = {{sound("wh_sfx_joinmedallion"), set({"piratemedallion1"}, alpha(0)),
+         .step = {{sound("wh_sfx_joinmedallion"), set({"piratemedallion1"}, opacity(0)),
                    set({"piratemedallion2"}, {{P::Alpha, 1}, {P::XScale, 0.8}, {P::YScale, 0.8}}),
-                   tween({"piratemedallion2"}, {{P::XScale, 1}, {P::YScale, 1}}, 1500, 0, outElastic)}}}}},
+                   tween({"piratemedallion2"}, scale(1), 1500, 0, outElastic)}}}}},
       {23,
        item::kGravestoneRubbing,
        {.parts = {{.name = "gravestonerubbing_leftshadow"},
@@ -189,7 +185,8 @@ const std::vector<Combiner>& combiners() {
         // With the fragment laid beside it, both papers lie tilted and the artwork comes closer.
         .placements = {{{.on = {kRubbingFragmentLaid}}, "gravestonerubbing_leftshadow", {.rotation = 10}},
                        {{.on = {kRubbingFragmentLaid}}, "gravestonerubbing_leftpaper", {.rotation = 10}},
-                       {{.on = {kRubbingFragmentLaid}}, "gravestonerubbing_rightpaper", {.x = 96, .y = 4, .rotation = -10}},
+                       {{.on = {kRubbingFragmentLaid}}, "gravestonerubbing_rightpaper",
+                        {.x = 96, .y = 4, .rotation = -10}},
                        {{.on = {kRubbingFragmentLaid}}, kArtwork, {.x = -30, .y = -60, .scale = 1.2}}},
         .hotArea = {.w = 1440, .h = 726, .y = 0}},
        {{.stage = {.off = {kRubbingFragmentLaid}},
@@ -198,12 +195,12 @@ const std::vector<Combiner>& combiners() {
          .slots = {kRubbingFragmentLaid},
          .refreshIcon = true,
          .hint = hint::kGravestoneRubbing,
-         .step = {{sound("wh_sfx_place_paper", 500), tween({"gravestonerubbing_rightpaper"}, alpha(1), 300),
+         .step = {{sound("wh_sfx_place_paper", 500), tween({"gravestonerubbing_rightpaper"}, opacity(1), 300),
                    tween({"gravestonerubbing_rightpaper"}, {{P::X, 96}, {P::Y, 4}, {P::Rotation, -10}}, 1000, 0,
                          inOutQuad),
                    tween({"gravestonerubbing_leftpaper", "gravestonerubbing_leftshadow"}, {{P::Rotation, 10}}, 1000, 0,
                          inOutQuad),
-                   tween({kArtwork}, atScale(-30, -60, 1.2), 1500, 900, outElastic)}}}},
+                   tween({kArtwork}, positionScale(-30, -60, 1.2), 1500, 900, outElastic)}}}},
        text::kRubbingWhole},
       {24,
        item::kHedgeTrimmer,
@@ -224,10 +221,10 @@ const std::vector<Combiner>& combiners() {
          // The cap comes off, the can pours a wavering stream into the tank, and the cap goes back.
          .step = {{set({"hedgetrimmer_gas"}, {{P::Wobble, 20}}), sound("wh_sfx_fillhedgetrimmer"),
                    tween({"hedgetrimmer_gascap"}, {{P::X, -200}, {P::Y, -150}, {P::Rotation, -45}}, 800, 0, inOutQuad),
-                   tween({"hedgetrimmer_gascan"}, alpha(1), 300, 1000),
+                   tween({"hedgetrimmer_gascan"}, opacity(1), 300, 1000),
                    tween({"hedgetrimmer_gascan"}, {{P::X, 278}, {P::Y, -270}, {P::Rotation, 0}}, 800, 1000, inOutQuad),
-                   tween({"hedgetrimmer_gas"}, alpha(1), 300, 1800),
-                   tween({"hedgetrimmer_gas", "hedgetrimmer_gascan"}, alpha(0), 300, 3400),
+                   tween({"hedgetrimmer_gas"}, opacity(1), 300, 1800),
+                   tween({"hedgetrimmer_gas", "hedgetrimmer_gascan"}, opacity(0), 300, 3400),
                    tween({"hedgetrimmer_gascap"}, {{P::X, 0}, {P::Y, 0}, {P::Rotation, 0}}, 800, 3800, inOutQuad),
                    set({"hedgetrimmer_gas"}, {{P::Wobble, 0}}, 4600)}}}}},
   };

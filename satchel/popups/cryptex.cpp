@@ -62,15 +62,15 @@ bool combinationSet() {
 std::vector<eng::PropTarget> leaning(double dx) { return {{P::CornerX1, dx}, {P::CornerX4, dx}}; }
 
 // The cryptex opens: the closed view comes back, the lid is pulled off and the card shows.
-const Step kOpening = {{tween({kClosed}, {{P::Alpha, 1}}, 500, 500), tween({kStripView}, {{P::Alpha, 0}}, 500, 500),
-                        sound("wh_sfx_opencryptex", 1300), set({kCard}, {{P::Alpha, 1}}, 1300),
+const Step kOpening = {{tween({kClosed}, opacity(1), 500, 500), tween({kStripView}, opacity(0), 500, 500),
+                        sound("wh_sfx_opencryptex", 1300), set({kCard}, opacity(1), 1300),
                         tween({kClosed}, {{P::X, kOpenedAt.x}, {P::Y, kOpenedAt.y}}, 1800, 1300, eng::ease::inOutQuad),
                         tween({kTop, kTopShadow}, {{P::X, kTopOffX}, {P::Y, kTopOffY}}, 1800, 1300,
                               eng::ease::inOutQuad)}};
 
 // The card taken, the doubloon rolls out, turning once, and settles leaning against the cryptex.
 const Step kDoubloonRoll = {
-    {sound("wh_sfx_rolldoubloon", 800), set({kDoubloon}, {{P::Alpha, 1}}, 800),
+    {sound("wh_sfx_rolldoubloon", 800), set({kDoubloon}, opacity(1), 800),
      tween({kDoubloon}, {{P::Rotation, -360}}, 1200, 800),
      tween({kDoubloon}, {{P::X, -20}, {P::Y, 35}}, 800, 800),
      tween({kDoubloon}, {{P::X, kDoubloonOutX}, {P::Y, kDoubloonOutY}}, 1000, 1600, eng::ease::outBounce),
@@ -87,9 +87,13 @@ class CryptexPopUp : public PopUp {
     addParts(*closed, {{.name = "cryptex_bottomshadow"},
                        {.name = kTopShadow},
                        {.name = "cryptex_bottom"},
-                       {.name = kCard, .shown = {.on = {slot::kCryptexOpen, slot::kCryptexOpenToo}, .off = {slot::kFancyCardTaken}}},
+                       {.name = kCard,
+                        .shown = {.on = {slot::kCryptexOpen, slot::kCryptexOpenToo}, .off = {slot::kFancyCardTaken}}},
                        {.name = kTop},
-                       {.name = kDoubloon, .pose = {.x = 130, .y = -20}, .shown = hidden(), .mask = "cryptex_doubloonmask"}});
+                       {.name = kDoubloon,
+                        .pose = {.x = 130, .y = -20},
+                        .shown = hidden(),
+                        .mask = "cryptex_doubloonmask"}});
     addArea(*closed, {.w = 1400, .h = 726, .y = 0}, [this] { tapClosed(); });
     const Pose at = open ? kOpenedAt : kClosedAt;
     closed->x = at.x;
@@ -153,8 +157,8 @@ class CryptexPopUp : public PopUp {
     auto& e = eng::engine();
     if (!isSet(slot::kCryptexOpen)) {
       ++busy;
-      e.to(partPtr(kClosed), {{P::Alpha, 0}}, {.time = 300});
-      e.to(partPtr(kStripView), {{P::Alpha, 1}}, {.time = 300, .onComplete = [this] { check(); }});
+      e.to(partPtr(kClosed), opacity(0), {.time = 300});
+      e.to(partPtr(kStripView), opacity(1), {.time = 300, .onComplete = [this] { check(); }});
     } else if (!isSet(slot::kFancyCardTaken)) {
       setSlot(slot::kFancyCardTaken);
       updateInventory(item::kFancyCard);

@@ -61,8 +61,18 @@ Move sound(std::string name, double at) { return {.op = Op::Sound, .at = at, .so
 Move lift(std::string part, double at) { return {.op = Op::Lift, .parts = {std::move(part)}, .at = at}; }
 Move call(std::function<void(PopUp&)> fn, double at) { return {.op = Op::Call, .at = at, .call = std::move(fn)}; }
 
+std::vector<eng::PropTarget> position(double x, double y) { return {{eng::Prop::X, x}, {eng::Prop::Y, y}}; }
+std::vector<eng::PropTarget> scale(double s) { return {{eng::Prop::XScale, s}, {eng::Prop::YScale, s}}; }
+std::vector<eng::PropTarget> positionScale(double x, double y, double s) {
+  auto targets = position(x, y);
+  for (const auto& t : scale(s)) targets.push_back(t);
+  return targets;
+}
+std::vector<eng::PropTarget> opacity(double a) { return {{eng::Prop::Alpha, a}}; }
+
 bool Step::animates() const {
-  return end > 0 || std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.op == Op::Tween || m.at > 0; });
+  return end > 0 ||
+         std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.op == Op::Tween || m.at > 0; });
 }
 
 double Step::length() const {
@@ -90,10 +100,7 @@ void PopUp::play(const Step& step, std::function<void()> done) {
                 if (double* v = obj->property(t.prop)) *v = t.value;
           break;
         case Op::Sound: playSFX(m.sound); break;
-        case Op::Lift:
-          if (auto obj = partPtr(m.parts.front()); obj)
-            static_cast<eng::Group*>(part(kArtwork))->insert(obj, true);
-          break;
+        case Op::Lift: liftOut(m.parts.front(), true); break;
         case Op::Call: m.call(*this); break;
         case Op::Tween: break;
       }
@@ -120,6 +127,11 @@ void PopUp::build(eng::Group& group) {
   // Nothing of the scene below reacts while a pop-up is open, whatever the lock or phase.
   veil->onTouch = [](const eng::TouchEvent&) { return true; };
   buildContent(group);
+}
+
+void PopUp::liftOut(std::string_view name, bool keepPlace) {
+  auto* artwork = dynamic_cast<eng::Group*>(part(kArtwork));
+  if (auto obj = partPtr(name); obj && artwork) artwork->insert(obj, keepPlace);
 }
 
 void PopUp::registerPart(std::string name, std::shared_ptr<eng::DisplayObject> obj) {
@@ -159,7 +171,7 @@ void PopUp::place(const std::vector<Placement>& placements) {
     if (!pl.when.holds()) continue;
     auto obj = partPtr(pl.part);
     if (!obj) continue;
-    if (pl.lifted) static_cast<eng::Group*>(part(kArtwork))->insert(obj);
+    if (pl.lifted) liftOut(pl.part, false);
     applyPose(*obj, pl.pose);
   }
 }

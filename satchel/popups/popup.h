@@ -90,6 +90,12 @@ Move sound(std::string name, double at = 0);
 Move lift(std::string part, double at);
 Move call(std::function<void(PopUp&)> fn, double at);
 
+// The targets the step tables use most.
+std::vector<eng::PropTarget> position(double x, double y);
+std::vector<eng::PropTarget> scale(double s);
+std::vector<eng::PropTarget> positionScale(double x, double y, double s);
+std::vector<eng::PropTarget> opacity(double a);
+
 // The moves of one step start together. A step that animates (any tween or any move after 0)
 // holds the input lock until `end` (0: until its last tween ends); one that does not runs at
 // once and leaves the lock alone.
@@ -123,6 +129,8 @@ class PopUp : public Scene {
   // Pictures, bottom to top, into a group, each registered by its name.
   void addParts(eng::Group& group, const std::vector<Part>& parts);
   void place(const std::vector<Placement>& placements);
+  // Takes a part out of its holder and lays it on top of the artwork group.
+  void liftOut(std::string_view name, bool keepPlace);
   void registerPart(std::string name, std::shared_ptr<eng::DisplayObject> obj);
   std::shared_ptr<eng::DisplayObject> partPtr(std::string_view name) const;
 

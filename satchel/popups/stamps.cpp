@@ -73,8 +73,8 @@ class StampsPopUp : public PopUp {
     };
     registerPart(kButton, button);
     auto& e = eng::engine();
-    e.to(button, {{P::Alpha, 1}}, {.time = 500, .delay = 500});
-    e.to(button, {{P::XScale, 1}, {P::YScale, 1}}, {.time = 1000, .delay = 500, .easing = eng::ease::outElastic});
+    e.to(button, opacity(1), {.time = 500, .delay = 500});
+    e.to(button, scale(1), {.time = 1000, .delay = 500, .easing = eng::ease::outElastic});
 
     pulsing_ = !isSet(slot::kFlipButtonUsed);
     if (pulsing_) after(kFirstPulse, [this] { pulse(); });
@@ -95,11 +95,11 @@ class StampsPopUp : public PopUp {
       pulsing_ = false;  // the running pulse ends and no other starts
     }
     const std::string shown = front_ ? kFront : kBack, other = front_ ? kBack : kFront;
-    const Step turnOver = {{tween({kButton}, {{P::XScale, 0.9}, {P::YScale, 0.9}}, 100),
-                            tween({kButton}, {{P::XScale, 1}, {P::YScale, 1}}, 1000, 100, eng::ease::outElastic),
+    const Step turnOver = {{tween({kButton}, scale(0.9), 100),
+                            tween({kButton}, scale(1), 1000, 100, eng::ease::outElastic),
                             sound(sfx::kButton), tween({shown}, kFoldedAway, kHalfFlip, 0, eng::ease::inQuad),
-                            set({shown}, {{P::Alpha, 0}}, kHalfFlip), set({other}, kFoldedIn, kHalfFlip),
-                            set({other}, {{P::Alpha, 1}}, kHalfFlip),
+                            set({shown}, opacity(0), kHalfFlip), set({other}, kFoldedIn, kHalfFlip),
+                            set({other}, opacity(1), kHalfFlip),
                             tween({other}, kFlat, kHalfFlip, kHalfFlip, eng::ease::outQuad)},
                            2 * kHalfFlip};
     play(turnOver, [this] {

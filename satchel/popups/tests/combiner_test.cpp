@@ -56,7 +56,8 @@ TEST_F(Combiners, WithNothingOrTheirOwnItemSelectedTheyTellWhatIsMissing) {
 
 TEST_F(Combiners, TheHarpoonTakesItsMiddleSectionFirstAndThenItsHook) {
   start({item::kHarpoonBase, item::kHarpoonHook, item::kHarpoonMiddleSection});
-  const std::string harpoon1 = "images/wh_invitem_special_harpoon1.png", harpoon2 = "images/wh_invitem_special_harpoon2.png";
+  const std::string harpoon1 = "images/wh_invitem_special_harpoon1.png";
+  const std::string harpoon2 = "images/wh_invitem_special_harpoon2.png";
   EXPECT_EQ(iconPicture(item::kHarpoonBase, harpoon1), 1);
   open(item::kHarpoonBase);
   EXPECT_EQ(part(kArtwork).x, 240);
@@ -74,10 +75,7 @@ TEST_F(Combiners, TheHarpoonTakesItsMiddleSectionFirstAndThenItsHook) {
   // The base's icon shows its middle section at once.
   EXPECT_EQ(iconPicture(item::kHarpoonBase, harpoon2), 1);
   EXPECT_EQ(iconPicture(item::kHarpoonBase, harpoon1), 0);
-  advance(1900);
-  EXPECT_GT(busy, 0);
-  advance(150);
-  EXPECT_EQ(busy, 0);
+  expectLockHeldFor(1900, 150);
   EXPECT_EQ(part(kArtwork).x, 140);
   EXPECT_EQ(part(kArtwork).xScale, 0.9);
   EXPECT_EQ(part("harpoon_middleshadow").alpha, 1);
@@ -180,10 +178,7 @@ TEST_F(Combiners, TheMedallionHalvesJoinAtOnce) {
   EXPECT_EQ(starts("wh_sfx_joinmedallion"), 1);
   EXPECT_EQ(part("piratemedallion1").alpha, 0);
   EXPECT_EQ(part("piratemedallion2").alpha, 1);
-  advance(1450);
-  EXPECT_GT(busy, 0);
-  advance(100);
-  EXPECT_EQ(busy, 0);
+  expectLockHeldFor(1450);
   EXPECT_EQ(part("piratemedallion2").xScale, 1);
   clearBanner();
   tapHotArea();
@@ -205,10 +200,7 @@ TEST_F(Combiners, TheFragmentCompletesTheRubbingWhichStaysInTheSatchel) {
   EXPECT_EQ(starts("wh_sfx_place_paper"), 0);
   advance(500);
   EXPECT_EQ(starts("wh_sfx_place_paper"), 1);
-  advance(1850);
-  EXPECT_GT(busy, 0);
-  advance(100);
-  EXPECT_EQ(busy, 0);
+  expectLockHeldFor(1850);
   clearBanner();
   tapHotArea();
   EXPECT_EQ(banner(), text::kRubbingWhole);

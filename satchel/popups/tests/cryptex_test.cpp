@@ -68,10 +68,7 @@ TEST_F(Cryptex, TheRightCombinationCountsOnlyOnceTheEmbossedCardIsFound) {
   advance(1300);
   EXPECT_EQ(starts("wh_sfx_opencryptex"), 1);
   EXPECT_EQ(part("cryptex_businesscard").alpha, 1);
-  advance(1700);
-  EXPECT_GT(busy, 0);
-  advance(150);
-  EXPECT_EQ(busy, 0);
+  expectLockHeldFor(1700, 150);
   EXPECT_EQ(part("closed").x, 100);
   EXPECT_EQ(part("closed").y, -100);
   EXPECT_EQ(part("cryptex_top").x, -160);
@@ -145,10 +142,7 @@ TEST_F(Cryptex, OpenedItGivesTheCardThenTheDoubloonAndNeverTurnsAStripAgain) {
   advance(150);
   EXPECT_EQ(part("cryptex_doubloon").alpha, 1);
   EXPECT_EQ(starts("wh_sfx_rolldoubloon"), 1);
-  advance(2280);
-  EXPECT_GT(busy, 0);
-  advance(100);
-  EXPECT_EQ(busy, 0);
+  expectLockHeldFor(2280);
   const eng::DisplayObject& d = part("cryptex_doubloon");
   EXPECT_EQ(d.x, -40);
   EXPECT_EQ(d.y, 120);

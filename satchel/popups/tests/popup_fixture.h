@@ -148,6 +148,14 @@ class PopUpFixture : public ShellFixture {
   }
   void tapHotArea() { tapPop(0, -40); }
 
+  // Waits `ms` (the input lock still held then), and `margin` more, by when it must be free.
+  void expectLockHeldFor(double ms, double margin = 100) {
+    advance(ms);
+    EXPECT_GT(busy, 0) << "released before " << ms << " ms";
+    advance(margin);
+    EXPECT_EQ(busy, 0) << "still held after " << ms + margin << " ms";
+  }
+
   // ----- what the player sees and hears -----
   int banner() { return hud().bannerRow(); }
   void clearBanner() { hud().clearText(); }
