@@ -18,6 +18,8 @@ TEST_F(PopUps, EveryPopUpItemOpensItsOwnPopUpOverTheVeil) {
     inv = {invName(row)};
     hud().raiseInventory();
     advance(400);
+    auto& e = eng::engine();
+    const size_t timers = e.timerCount(), tweens = e.tweenCount(), listeners = e.frameListenerCount();
     open(row);
     SCOPED_TRACE(invName(row));
     EXPECT_EQ(currentInventoryPop, "inventorypop_" + std::to_string(*n));
@@ -36,6 +38,12 @@ TEST_F(PopUps, EveryPopUpItemOpensItsOwnPopUpOverTheVeil) {
     close();
     EXPECT_EQ(currentInventoryPop, "");
     EXPECT_EQ(busy, 0);
+    // Closed, it leaves nothing running.
+    advance(2000);
+    EXPECT_EQ(e.timerCount(), timers);
+    EXPECT_EQ(e.tweenCount(), tweens);
+    EXPECT_EQ(e.frameListenerCount(), listeners);
+    EXPECT_TRUE(current_loops_playing.empty());
     ++opened;
   }
   EXPECT_EQ(opened, 25);
