@@ -67,15 +67,18 @@ constexpr Range kOne[] = {{5, 10}, {28, 29}, {49, 52}, {58, 61}, {106, 106},
                           // conversation stages
                           {172, 173}, {193, 193}, {217, 217}, {221, 221}, {235, 235}, {243, 243},
                           {265, 265}, {273, 273}, {280, 280}, {286, 286}, {289, 289}, {298, 298},
-                          {331, 331}, {340, 340}, {419, 419}, {435, 435}};
-constexpr Range kZero[] = {{25, 27}, {30, 32}, {42, 45}, {62, 65}, {151, 171}};
+                          {331, 331}, {340, 340}, {419, 419}, {435, 435},
+                          // the sheet of stamps shows its front first
+                          {382, 382}};
+constexpr Range kZero[] = {{25, 27}, {30, 32}, {42, 45}, {62, 65}, {151, 171},
+                           // the cryptex's five strips, away from their combination
+                           {393, 397}};
 
 // Slots whose owners have not been built yet, by the kind of value they hold.
 constexpr Range kProvisionalFalse[] = {{179, 185}, {223, 224}, {229, 230}, {233, 233},
                                        {339, 339}, {367, 368}, {432, 432}};
 constexpr Range kProvisionalZero[] = {{107, 107}, {111, 115}, {208, 214}, {225, 228}, {274, 276},
-                                      {320, 320}, {338, 338}, {355, 363}, {373, 375}, {382, 382},
-                                      {393, 397}};
+                                      {320, 320}, {338, 338}, {355, 363}, {373, 375}};
 constexpr Range kProvisionalText[] = {{201, 204}, {304, 315}};
 
 template <size_t N>

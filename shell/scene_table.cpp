@@ -4,6 +4,7 @@
 #include "satchel/hints/hints.h"
 #include "satchel/journal/journal_scenes.h"
 #include "satchel/map/map.h"
+#include "satchel/popups/popups.h"
 #include "world/town/town_scenes.h"
 
 namespace wh {
@@ -14,6 +15,7 @@ void registerScenes() {
   registerJournalScenes();
   registerMapScenes();
   registerHintScenes();
+  registerPopUps();
   registerTownScenes();
 }
 
