@@ -51,8 +51,8 @@ class PopUpFixture : public ShellFixture {
     registerPopUps();
     scenes().add("qvg", [] { return std::make_unique<Counted>(); });
     scenes().add(kRoom, [] { return std::make_unique<Room>(); });
-    assets_ = installGameAssets(headless_.engine(), WH_DATA_DIR);
-    audio_ = std::make_unique<eng::HeadlessAudio>(assets_.sounds);
+    assets_.install(headless_.engine());
+    audio_ = std::make_unique<eng::HeadlessAudio>(assets_.sounds());
     headless_.engine().addSystemUpdate([this](double now) {
       if (audio_) audio_->update(now);
     });
@@ -178,7 +178,7 @@ class PopUpFixture : public ShellFixture {
   }
   std::vector<std::string> savedInventory() { return split(file("inventory.txt"), "\n"); }
 
-  GameAssets assets_;
+  GameAssets assets_{WH_DATA_DIR};
   std::unique_ptr<eng::HeadlessAudio> audio_;
   std::unique_ptr<Game> game_;
 };
