@@ -105,6 +105,9 @@ void applyVolumes() {
 }
 
 void fadeOutChannel(int channel, double ms) {
+  // A loop on the channel ends with the fade: forgotten now, as stopLoopingSFX forgets it, so
+  // that a scene asking for it again starts it instead of retuning a silent channel.
+  std::erase_if(current_loops_playing, [channel](const LoopRecord& l) { return l.channel == channel; });
   if (g_audio) g_audio->fadeOut(channel, ms);
 }
 

@@ -35,7 +35,8 @@ void playMusic(const std::vector<int>& list);
 bool Compare(const std::vector<int>& a, const std::vector<int>& b);
 // Sets the music channel to the music volume and every effect channel to the effects volume.
 void applyVolumes();
-// Fades a channel out and stops it (the menu button silences channel 3).
+// Fades a channel out and stops it (the menu button silences channel 3); a loop playing there
+// is no longer among the loops playing.
 void fadeOutChannel(int channel, double ms);
 
 }  // namespace wh

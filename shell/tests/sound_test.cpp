@@ -101,6 +101,24 @@ TEST_F(Sound, SecondLoopStartOnlyRetunesTheRunningLoop) {
   stopLoopingSFX("wh_sfx_waves2");  // no record: nothing happens
 }
 
+// The menu button silences channel 3. A loop that played there has ended, so the scene the
+// player continues in starts it again instead of retuning a silent channel.
+TEST_F(Sound, ALoopOnAFadedOutChannelStartsAgainWhenAskedFor) {
+  playLoopingSFX("wh_sfx_waves2", 0.2);  // channel 3
+  playLoopingSFX("sfx_button", 0.4);     // channel 4
+  fadeOutChannel(3, 1000);
+  ASSERT_EQ(current_loops_playing.size(), 1u);
+  EXPECT_EQ(current_loops_playing[0].name, "sfx_button") << "the other loop plays on";
+  headless_.advance(1100);
+  EXPECT_FALSE(audio_->isPlaying(3));
+  playLoopingSFX("wh_sfx_waves2", 0.2);
+  EXPECT_EQ(events(Kind::Start, "wh_sfx_waves2").size(), 2u);
+  headless_.frame();
+  EXPECT_TRUE(audio_->isPlaying(current_loops_playing.back().channel));
+  fadeOutChannel(5, 1000);  // a silent channel: nothing changes
+  EXPECT_EQ(current_loops_playing.size(), 2u);
+}
+
 TEST_F(Sound, MusicListsFadeAndStartAfterASecondAndCycle) {
   playMusic({2, 3, 4});
   headless_.advance(900);

@@ -111,6 +111,11 @@ void Talk::perform(const TalkLine& line) {
 bool Talk::press(const eng::TouchEvent& e) {
   if (e.phase != eng::Phase::Began || busy != 0 || button_->alpha <= kPressAbove) return true;
   playSFX("sfx_button");
+  // A press may come while the button is still fading in: that fade must not bring it back
+  // before the next line.
+  auto& engine = eng::engine();
+  const eng::DisplayObject* faded[] = {button_.get(), pressed_.get(), caption_.get()};
+  for (const auto* o : faded) engine.cancelTweens(*o);
   button_->alpha = 0;
   pressed_->alpha = 1;
   if (size_t(line_) >= spec_.lines.size()) {

@@ -115,6 +115,23 @@ TEST_F(Talks, LinesAndButtonFollowTheirTimeline) {
   EXPECT_TRUE(current_loops_playing.empty()) << "the loop the talk started ends with it";
 }
 
+TEST_F(Talks, APressWhileTheButtonFadesInKeepsItAwayUntilTheNextLineIsDue) {
+  open(kFiveLines);
+  Talk& t = incoming();
+  headless_.advance(2930);  // in the last tenth of the fade-in
+  ASSERT_GT(t.button().alpha, kPressAbove);
+  ASSERT_LT(t.button().alpha, 1);
+  tapDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.line(), 2);
+  headless_.advance(200);
+  EXPECT_EQ(t.button().alpha, 0) << "the fade-in ended with the press";
+  tapDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.line(), 2) << "a second tap cannot skip the line that is still to come";
+  headless_.advance(3800);  // the line's delay and the fade after the press
+  EXPECT_EQ(t.button().alpha, 1);
+  EXPECT_EQ(banner(), 43);
+}
+
 TEST_F(Talks, CaptionFadesWithTheButtonOutsideEnglish) {
   userSettings[setting::kLanguage] = "de";
   uitext[2] = "Weiter";
