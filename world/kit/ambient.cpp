@@ -6,6 +6,14 @@ namespace wh::kit {
 
 using eng::Prop;
 
+std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask) {
+  auto group = eng::newGroup(&parent);
+  group->setMask(mask);
+  group->mask->x = kMaskX;
+  group->mask->y = kMaskY;
+  return group;
+}
+
 Lights projectorLight(double x, double y, double scale, eng::BlendMode blend) {
   return {{{x, y, scale}}, kLightPicture, 0, kCandleFlicker, blend};
 }
@@ -49,7 +57,7 @@ Clouds Clouds::closeUp(std::string mask) {
 }
 
 std::shared_ptr<eng::Group> buildClouds(eng::Group& parent, const Clouds& clouds) {
-  auto group = eng::newGroup(&parent);
+  auto group = clouds.mask.empty() ? eng::newGroup(&parent) : maskedGroup(parent, clouds.mask);
   for (const auto& copy : clouds.copies) {
     auto cloud = eng::newImageRect(group.get(), kCloudPicture, kCloudWidth, kCloudHeight);
     cloud->x = copy.x;
@@ -57,11 +65,6 @@ std::shared_ptr<eng::Group> buildClouds(eng::Group& parent, const Clouds& clouds
     cloud->xScale = copy.xScale;
     cloud->yScale = copy.yScale;
     cloud->alpha = clouds.alpha;
-  }
-  if (!clouds.mask.empty()) {
-    group->setMask(clouds.mask);
-    group->mask->x = kMaskX;
-    group->mask->y = kMaskY;
   }
   return group;
 }

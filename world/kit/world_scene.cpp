@@ -43,7 +43,7 @@ void WorldScene::buildLayer(eng::Group& group, Layer layer) {
   switch (layer) {
     case Layer::Overlays:
       for (const auto& o : spec_.overlays) {
-        auto img = eng::newImage(&group, o.picture, o.x, o.y);
+        auto img = eng::newImage(o.mask.empty() ? &group : maskedGroup(group, o.mask).get(), o.picture, o.x, o.y);
         img->alpha = holds(o.shows) ? 1 : 0;
         img->wobble = o.wobble;
         overlays_.push_back(img);

@@ -32,6 +32,7 @@ struct Overlay {
   double x = 480, y = 320;
   Condition shows = always();
   double wobble = 0;
+  std::string mask = "";  // when given, the picture lies in a group of its own under this mask
 };
 
 struct Ambience {

@@ -1,0 +1,245 @@
+// The pirate museum's four places: the street before it, the hall with the flag's display case,
+// the top floor with the windmill banner and the basement under it, joined to the hall by a
+// bookcase and a cabinet that swing aside once the basement's lever is pulled.
+#include "shell/clock.h"
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/sound.h"
+#include "world/kit/world_scene.h"
+#include "world/town/museum.h"
+
+namespace wh::town::museum {
+
+using namespace kit;
+using eng::Prop;
+
+std::vector<LoopStop> intoTheHall() {
+  return {{town::sfx::kToddlerCrying, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick}};
+}
+
+namespace {
+
+Condition bothSet(int a, int b) { return allOf({isSet(a), isSet(b)}); }
+Condition notBothSet(int a, int b) {
+  return [both = bothSet(a, b)] { return !both(); };
+}
+
+// ----- the street -----
+
+bool enterMuseum(WorldScene& street, const Hotspot& door) {
+  if (checkTime() >= kClosingHour) {
+    popText(text::kMuseumClosed);
+    return true;
+  }
+  // The scanner keeps the square's sounds: the street is only a step away.
+  if (!gameData[slot::kTicketScanned].truthy()) {
+    playSFX(sfx::kFootstepsStone);
+    return street.openCloseUp(scene::kScanner, door.x, door.y);
+  }
+  return street.walkTo(scene::kHall, sfx::kFrontDoorIn, intoTheHall());
+}
+
+SceneSpec exterior() {
+  const std::vector<LoopStop> leavingTheCentre = intoTheHall();
+  SceneSpec s;
+  s.name = scene::kExterior;
+  s.lights = Lights{{{380, 250, 1}, {660, 250, 0.6}, {860, 300, 0.3}}};
+  s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
+  s.layers = {Layer::Lights, Layer::Clouds};
+  s.hotspots = {
+      {300, 600, 150, 240, Claim::WhenActing,
+       walk(scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
+      {300, 600, 810, 240, Claim::WhenActing, walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
+      {500, 600, 520, 240, Claim::WhenActing, enterMuseum},
+      bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),
+  };
+  s.ambience = {{town::sfx::kToddlerCrying, 0.2, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick, 0.1}};
+  s.mapLocation = 26;
+  return s;
+}
+
+// ----- the secret passage between basement and hall -----
+
+// The bookcase and the cabinet swing aside with the floor shaking harder and harder.
+constexpr double kSwingMs = 3000;
+constexpr double kShakeStart = 0.05;
+
+void swingAside(WorldScene& place, eng::DisplayObject& piece, std::vector<eng::PropTarget> to,
+                std::function<void()> done) {
+  playSFX(sfx::kSecretPassage);
+  auto stopShake = growingShake(place, place.groupPtr(), kShakeStart);
+  place.tween(piece.shared_from_this(), std::move(to),
+              {.time = kSwingMs, .easing = eng::ease::inOutQuad, .onComplete = [stopShake, done = std::move(done)] {
+                 stopShake();
+                 done();
+               }});
+}
+
+// ----- the hall -----
+
+constexpr double kCabinetX = 57, kCabinetY = 400;
+constexpr double kCabinetMovedX = -100, kCabinetMovedY = 412, kCabinetMovedScale = 1.2;
+constexpr double kCaseX = 260, kCaseY = 280;
+constexpr double kGlassY = 276, kGlassRise = 200, kGlassCornerRise = 65, kGlassRiseMs = 4000;
+// The docent stands by the stairs; after hours the rack with the glass's wheel stands there.
+constexpr double kDocentX = 460, kDocentY = 390;
+
+bool leaveHall(WorldScene& hall, const Hotspot&) {
+  if (checkTime() >= kDocentLeavesHour) {
+    popText(text::kDoorLocked);
+    return true;
+  }
+  return hall.walkTo(scene::kExterior, sfx::kFrontDoorOut, {});
+}
+
+bool docentsPlace(WorldScene& hall, const Hotspot& spot) {
+  if (checkTime() < kDocentLeavesHour) {
+    if (gameData[slot::kDocentStage] == kDocentTalkDue)
+      return hall.openTalk(scene::kDocentTalk, "zoomAndFade", spot.x, spot.y);
+    popText(text::kDocentAgain);
+    return true;
+  }
+  return !gameData[slot::kWheelTurned].truthy() && hall.openCloseUp(scene::kRack, spot.x, spot.y);
+}
+
+class Hall : public WorldScene {
+ public:
+  Hall() : WorldScene(table()) {}
+
+ private:
+  enum Picture { kCabinet, kFlag, kGlass };
+
+  static SceneSpec table() {
+    SceneSpec s;
+    s.name = scene::kHall;
+    s.background = Background::fixed(checkTime() < kDocentLeavesHour ? "images/wh_piratemuseum_interior_bg1.jpg"
+                                                                      : "images/wh_piratemuseum_interior_bg2.jpg");
+    s.lights = Lights{{{150, 120, 1}, {330, 160, 0.5}, {480, 110, 1}, {630, 160, 0.5}, {810, 120, 1}}};
+    s.overlays = {
+        {"images/wh_piratemuseum_interior_cabinet.png", kCabinetX, kCabinetY},
+        {"images/wh_piratemuseum_interior_flag.jpg", kCaseX, kCaseY, isNotSet(slot::kFlagTaken)},
+        {"images/wh_piratemuseum_interior_glass.png", kCaseX, kGlassY, notBothSet(slot::kWheelTurned, slot::kGlassRaised),
+         0, "images/wh_piratemuseum_interior_glassmask.jpg"},
+    };
+    s.layers = {Layer::Lights, Layer::Overlays};
+    s.hotspots = {
+        bottomStrip(leaveHall),
+        {200, 500, 100, 330, Claim::WhenActing,
+         onlyWhile(isSet(slot::kCabinetMoved), walk(scene::kBasement, sfx::kStairsDown))},
+        {200, 260, kCaseX, kCaseY, Claim::WhenActing, onlyWhile(isNotSet(slot::kFlagTaken), zoom(scene::kFlagCase))},
+        {500, 600, 710, 240, Claim::WhenActing, walk(scene::kTopFloor, sfx::kStairsUp)},
+        {200, 300, kDocentX, kDocentY, Claim::Always, docentsPlace},
+    };
+    s.mapLocation = 35;
+    return s;
+  }
+
+  void arrive() override {
+    eng::Image& cabinet = overlay(kCabinet);
+    if (holds(bothSet(slot::kBookcaseMoved, slot::kCabinetMoved))) {
+      cabinet.x = kCabinetMovedX;
+      cabinet.y = kCabinetMovedY;
+      cabinet.xScale = cabinet.yScale = kCabinetMovedScale;
+    }
+    revealOnEntry(slot::kWheelTurned, slot::kGlassRaised, [this](std::function<void()> done) {
+      playSFX(sfx::kSlideGlass);
+      eng::Image& glass = overlay(kGlass);
+      tween(glass.shared_from_this(),
+            {{Prop::Y, glass.y - kGlassRise}, {Prop::CornerY2, glass.corners.y2 - kGlassCornerRise}},
+            {.time = kGlassRiseMs, .easing = eng::ease::inOutQuad, .onComplete = std::move(done)});
+    });
+    // The first passage up from the basement: the cabinet moves out of the stairway's way.
+    revealOnEntry(slot::kBookcaseMoved, slot::kCabinetMoved, [this, &cabinet](std::function<void()> done) {
+      swingAside(*this, cabinet,
+                 {{Prop::X, kCabinetMovedX}, {Prop::Y, kCabinetMovedY},
+                  {Prop::XScale, kCabinetMovedScale}, {Prop::YScale, kCabinetMovedScale}},
+                 [done = std::move(done)] {
+                   playSFX(sfx::kStairsUp);
+                   done();
+                 });
+    });
+  }
+};
+
+// ----- the top floor -----
+
+SceneSpec topFloor() {
+  SceneSpec s;
+  s.name = scene::kTopFloor;
+  s.background = Background::fixed("images/wh_piratemuseum_topfloor_bg.jpg");
+  s.lights = Lights{{{180, 130, 1}, {400, 120, 1}, {620, 140, 0.8}, {820, 130, 1}}};
+  s.hotspots = {
+      {1440, 600, 480, 300, Claim::WhenActing, showText(text::kTopFloor)},
+      {160, 440, 440, 260, Claim::Always, zoom(scene::kBanner)},
+      bottomStrip(walk(scene::kHall, sfx::kStairsDown)),
+  };
+  s.mapLocation = 44;
+  return s;
+}
+
+// ----- the basement -----
+
+constexpr double kBookcaseX = 303, kBookcaseY = 347;
+constexpr double kBookcaseMovedX = 0, kBookcaseMovedY = 334, kBookcaseMovedScale = 1.08;
+constexpr double kBookcaseLeftDrop = 20, kBookcaseRightDrop = 10;
+
+// Up behind the bookcase into the hall. The first time through the hall's cabinet is still in
+// the way; the hall plays the stairs when it has moved.
+bool wayUp(WorldScene& basement, const Hotspot&) {
+  if (!gameData[slot::kBookcaseMoved].truthy()) return false;
+  return basement.walkTo(scene::kHall, gameData[slot::kCabinetMoved].truthy() ? sfx::kStairsUp : "", {});
+}
+
+class Basement : public WorldScene {
+ public:
+  Basement() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s;
+    s.name = scene::kBasement;
+    s.background = Background::fixed("images/wh_piratemuseum_basement_bg.jpg");
+    s.lights = Lights{{{620, 110, 1}}};
+    s.overlays = {{"images/wh_piratemuseum_basement_bookcase.png", kBookcaseX, kBookcaseY,
+                   notBothSet(slot::kLeverPulled, slot::kBookcaseMoved), 0,
+                   "images/wh_piratemuseum_basement_bookcasemask.jpg"}};
+    s.layers = {Layer::Lights, Layer::Overlays};
+    s.hotspots = {
+        bottomStrip(walk(scene::kTunnelEntrance, sfx::kFootstepsInterior)),
+        {300, 500, kBookcaseX, 320, Claim::WhenActing, wayUp},
+        {250, 200, 740, 320, Claim::WhenActing, onlyWhile(isNotSet(slot::kLeverPulled), zoom(scene::kLever))},
+    };
+    s.mapLocation = 8;
+    return s;
+  }
+
+  void arrive() override {
+    revealOnEntry(slot::kLeverPulled, slot::kBookcaseMoved, [this](std::function<void()> done) {
+      eng::Image& bookcase = overlay(0);
+      swingAside(*this, bookcase,
+                 {{Prop::X, kBookcaseMovedX}, {Prop::Y, kBookcaseMovedY},
+                  {Prop::XScale, kBookcaseMovedScale}, {Prop::YScale, kBookcaseMovedScale},
+                  {Prop::CornerY2, bookcase.corners.y2 + kBookcaseLeftDrop},
+                  {Prop::CornerY3, bookcase.corners.y3 + kBookcaseRightDrop}},
+                 std::move(done));
+    });
+  }
+};
+
+}  // namespace
+
+void registerMuseumLocations() {
+  scenes().add(scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(scene::kHall, [] { return std::make_unique<Hall>(); });
+  scenes().add(scene::kTopFloor, [] { return std::make_unique<WorldScene>(topFloor()); });
+  scenes().add(scene::kBasement, [] { return std::make_unique<Basement>(); });
+}
+
+}  // namespace wh::town::museum
+
+namespace wh::town {
+void registerMuseumScenes() {
+  museum::registerMuseumLocations();
+  museum::registerMuseumCloseUps();
+}
+}  // namespace wh::town
