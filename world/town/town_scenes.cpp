@@ -1,6 +1,7 @@
 #include "world/town/town_scenes.h"
 
 #include "world/town/tailor.h"
+#include "world/town/tattoo.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -11,6 +12,7 @@ void registerTownScenes() {
   town::registerTownSquares();
   town::registerMotherTalks();
   town::tailor::registerTailorScenes();
+  town::tattoo::registerTattooScenes();
 }
 
 }  // namespace wh
