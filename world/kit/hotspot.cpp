@@ -10,8 +10,8 @@ namespace {
 constexpr double kStripW = 1440, kStripH = 140, kStripX = 480, kStripY = 610;
 }
 
-Hotspot bottomStrip(Action action) {
-  return {kStripW, kStripH, kStripX, kStripY, Claim::WhenActing, std::move(action)};
+Hotspot bottomStrip(Action action, Claim claim) {
+  return {kStripW, kStripH, kStripX, kStripY, claim, std::move(action)};
 }
 
 std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot) {

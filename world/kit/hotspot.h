@@ -40,7 +40,7 @@ struct Hotspot {
 };
 
 // The strip along the bottom edge of a location that walks back the way the player came.
-Hotspot bottomStrip(Action action);
+Hotspot bottomStrip(Action action, Claim claim = Claim::WhenActing);
 
 // Builds the hotspot's invisible shape in `parent` with its touch handler.
 std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot);

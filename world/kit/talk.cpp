@@ -154,12 +154,16 @@ void Talk::finish() {
 }
 
 void addTalk(const std::string& name, std::function<TalkSpec()> spec) {
+  addTalk(name, std::move(spec), [](TalkSpec s) { return std::make_unique<Talk>(std::move(s)); });
+}
+
+void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk make) {
   const TalkSpec s = spec();
   if (s.handOver) {
     for (const auto& w : s.writes)
       if (w.slot == s.handOver->stageSlot) talks()[name] = {name, *s.handOver, w.value};
   }
-  scenes().add(name, [spec = std::move(spec)] { return std::make_unique<Talk>(spec()); });
+  scenes().add(name, [spec = std::move(spec), make = std::move(make)] { return make(spec()); });
 }
 
 std::optional<std::string> interruptedTalk(int stageSlot) {

@@ -108,6 +108,10 @@ class Talk : public KitScene {
 
 // Registers a talk as a scene of the game and remembers its hand-over for interruptedTalk().
 void addTalk(const std::string& name, std::function<TalkSpec()> spec);
+// The same for a talk with a class of its own (pictures, timing or an end of its own), which
+// `make` builds from the table.
+using MakeTalk = std::function<std::unique_ptr<Talk>(TalkSpec)>;
+void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk make);
 // The talk that a person with this stage slot still owes after a hand-over, if any.
 std::optional<std::string> interruptedTalk(int stageSlot);
 

@@ -1,6 +1,8 @@
 #include "world/town/town_scenes.h"
 
 #include "world/town/museum.h"
+#include "world/town/tailor.h"
+#include "world/town/tattoo.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -11,6 +13,8 @@ void registerTownScenes() {
   town::registerTownSquares();
   town::registerMotherTalks();
   town::registerMuseumScenes();
+  town::tailor::registerTailorScenes();
+  town::tattoo::registerTattooScenes();
 }
 
 }  // namespace wh

@@ -222,5 +222,28 @@ TEST_F(Talks, AHandOverWhoseTalkWasNotHeardOwesTheTalk) {
   }
 }
 
+// A talk with a class of its own is built by that class and still owes its talk after a
+// hand-over.
+TEST_F(Talks, ATalkWithItsOwnClassKeepsItsHandOver) {
+  struct Darker : Talk {
+    using Talk::Talk;
+  };
+  addTalk(
+      "wh_closeup_tailor5",
+      [] {
+        return TalkSpec{.lines = {{161}}, .writes = {{265, 5}}, .destination = "wh_townsquare1",
+                        .handOver = HandOver{269, 265}};
+      },
+      [](TalkSpec s) { return std::make_unique<Darker>(std::move(s)); });
+  gameData[269] = true;
+  gameData[265] = 4;
+  EXPECT_EQ(interruptedTalk(265).value_or(""), "wh_closeup_tailor5");
+  open("wh_closeup_tailor5");
+  EXPECT_NE(dynamic_cast<Darker*>(&incoming()), nullptr);
+  pressContinue();
+  EXPECT_EQ(gameData[265], 5);
+  EXPECT_FALSE(interruptedTalk(265).has_value());
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -1,0 +1,160 @@
+// The street in front of the tailor's shop and the shop itself, where the tailor takes the
+// needle, the tattered flag and the squid ink in turn.
+#include "world/town/tailor.h"
+
+#include "shell/clock.h"
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+#include "shell/sound.h"
+#include "world/kit/steps.h"
+#include "world/kit/talk.h"
+#include "world/kit/world_scene.h"
+#include "world/town/town_slots.h"
+
+namespace wh::town::tailor {
+
+namespace {
+using namespace kit;
+
+// ----- the street -----
+
+class Exterior : public WorldScene {
+ public:
+  Exterior() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s;
+    s.name = scene::kExterior;
+    s.sprites = {{.sheet = {"images/wh_imagesheet_tailorwater.jpg", 510, 254, 24, 1, 2048, 1536},
+                  .time = 1200,
+                  .x = 200,
+                  .y = 560}};
+    s.lights = Lights{{{560, 250, 1}, {860, 250, 1}, {700, 330, 0.8}, {380, 300, 0.5}}};
+    s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
+    s.layers = {Layer::Sprites, Layer::Lights, Layer::Clouds};
+    s.hotspots = {
+        {720, 600, 840, 260, Claim::WhenActing,
+         [](WorldScene& street, const Hotspot&) {
+           if (gameData[slot::kRepairedFlagTaken].truthy()) {
+             popText(text::kShopClosed);
+             return true;
+           }
+           return street.walkTo(scene::kInterior, sfx::kDoorIn, {});
+         }},
+        bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone), Claim::Always),
+    };
+    s.mapLocation = kExteriorMapLocation;
+    return s;
+  }
+
+  // The water's loop belongs to the street: every way out stops it.
+  void arrive() override { ownLoop(sfx::kWater, sfx::kWaterFactor); }
+};
+
+// ----- the shop -----
+
+void giveItem(WorldScene& shop, int itemRow, int givenSlot, const char* talk) {
+  updateInventory(invName(itemRow), 0);
+  gameData[givenSlot] = true;
+  if (itemRow == item::kSewingNeedle && gameData[slot::kStage] == stage::kNew) gameData[slot::kStage] = stage::kWaitsForNeedle;
+  incrementTimeByRandomAmount();
+  if (itemRow == item::kTatteredFlag) {
+    playSFX(sfx::kIronOnPatch);
+    shop.overlay(3).alpha = 1;  // the flag on the table
+  }
+  saveGameData();
+  shop.handOverToTalk(talk);
+}
+
+ItemStep handOver(int itemRow, int givenSlot, const char* talk) {
+  return {itemRow, [=](WorldScene& shop, const Hotspot&) { giveItem(shop, itemRow, givenSlot, talk); }};
+}
+
+// What the tailor answers with nothing selected while he waits for something.
+std::function<void(WorldScene&, const Hotspot&)> waits(int row, const char* firstTalk = nullptr) {
+  return [=](WorldScene& shop, const Hotspot& spot) {
+    if (firstTalk && !gameData[slot::kFirstTalkHeard].truthy())
+      shop.openTalk(firstTalk, "zoomAndFade", spot.x, spot.y);
+    else
+      popText(row);
+  };
+}
+
+bool touchTailor(WorldScene& shop, const Hotspot& spot) {
+  // A talk after a hand-over that the game was closed during is heard first: the item has gone.
+  if (const auto owed = interruptedTalk(slot::kStage)) {
+    shop.openTalk(*owed, "fade");
+    return true;
+  }
+  switch (gameData[slot::kStage].integer()) {
+    case stage::kNew:
+      decideItem(shop, spot,
+                 {waits(text::kBringNeedle, scene::kTalk1a),
+                  {handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3)}});
+      break;
+    case stage::kWaitsForNeedle:
+      decideItem(shop, spot,
+                 {waits(text::kBringNeedle, scene::kTalk2),
+                  {handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3)}});
+      break;
+    case stage::kWaitsForFlag:
+      decideItem(shop, spot, {waits(text::kBringFlag), {handOver(item::kTatteredFlag, slot::kFlagGiven, scene::kTalk4)}});
+      break;
+    case stage::kWaitsForInk:
+      decideItem(shop, spot, {waits(text::kBringInk), {handOver(item::kSquidInk, slot::kInkGiven, scene::kTalk5)}});
+      break;
+    case stage::kFlagReady:
+      // The flag lies ready whatever is selected.
+      if (!gameData[slot::kRepairedFlagTaken].truthy()) shop.openCloseUp(scene::kRepairedFlag, spot.x, spot.y);
+      break;
+    default:
+      popText(text::kNothingMore);
+      break;
+  }
+  return true;
+}
+
+// The first way out with the costume before eight moves the evening on to eight.
+bool leaveShop(WorldScene& shop, const Hotspot&) {
+  if (gameData[slot::kCostumeTaken].truthy() && checkTime() < kCostumeHour) setTimeTo8();
+  return shop.walkTo(scene::kExterior, sfx::kDoorOut, {});
+}
+
+SceneSpec interior() {
+  const Condition flagGiven = isSet(slot::kFlagGiven), inkGiven = isSet(slot::kInkGiven);
+  SceneSpec s;
+  s.name = scene::kInterior;
+  s.background = Background::fixed("images/wh_tailor_interior_bg1.jpg");
+  s.overlays = {
+      {"images/wh_tailor_interior_bg2.jpg", kCentreX, kCentreY,
+       allOf({flagGiven, inkGiven, isNotSet(slot::kRepairedFlagTaken)})},
+      {"images/wh_tailor_interior_bg3.jpg", kCentreX, kCentreY,
+       allOf({flagGiven, inkGiven, isSet(slot::kRepairedFlagTaken)})},
+      {"images/wh_tailor_interior_costume.jpg", kCostumeX, kCostumeY, isNotSet(slot::kCostumeTaken)},
+      {"images/wh_tailor_interior_flagontable.jpg", kTailorX, kTailorY + 130, allOf({flagGiven, isNotSet(slot::kInkGiven)})},
+  };
+  s.lights = Lights{{{180, 120, 0.5}, {480, 110, 0.5}, {780, 120, 0.5}, {120, 300, 1}, {860, 300, 1}}};
+  s.hotspots = {
+      {400, 400, kTailorX, kTailorY, Claim::WhenActing, touchTailor},
+      {400, 500, kCostumeX, kCostumeY, Claim::WhenActing,
+       onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
+      bottomStrip(leaveShop, Claim::Always),
+  };
+  s.mapLocation = kInteriorMapLocation;
+  return s;
+}
+}  // namespace
+
+void registerTailorPlaces() {
+  scenes().add(scene::kExterior, [] { return std::make_unique<Exterior>(); });
+  scenes().add(scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
+}
+
+void registerTailorScenes() {
+  registerTailorPlaces();
+  registerTailorCloseUps();
+}
+
+}  // namespace wh::town::tailor

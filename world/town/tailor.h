@@ -1,0 +1,88 @@
+#pragma once
+// The tailor's shop: the street in front, the shop, the tailor's talks and the close-ups of the
+// alien costume and the repaired pirate flag. The tailor's chain advances as the player brings
+// the sewing needle, the tattered pirate flag and the bottle of squid ink.
+
+namespace wh::town::tailor {
+
+namespace slot {
+constexpr int kCostumeTaken = 22;
+constexpr int kStage = 265;           // 1 nothing yet .. 6 repaired flag taken
+constexpr int kCostumeTalkStarted = 266;
+constexpr int kNeedleGiven = 267;
+constexpr int kFlagGiven = 268;
+constexpr int kInkGiven = 269;
+constexpr int kRepairedFlagTaken = 270;
+constexpr int kFirstTalkHeard = 441;  // talk 1a, 1b or 2
+}  // namespace slot
+
+// The tailor stage.
+namespace stage {
+constexpr int kNew = 1;
+constexpr int kWaitsForNeedle = 2;
+constexpr int kWaitsForFlag = 3;
+constexpr int kWaitsForInk = 4;
+constexpr int kFlagReady = 5;
+constexpr int kDone = 6;
+}  // namespace stage
+
+namespace item {
+constexpr int kAlienCostume = 10;
+constexpr int kTatteredFlag = 26;
+constexpr int kRepairedFlag = 27;
+constexpr int kSewingNeedle = 57;
+constexpr int kSquidInk = 59;
+}  // namespace item
+
+namespace hint {
+constexpr int kTakeTheCostume = 32;
+}
+
+namespace text {
+constexpr int kCostumeTaken = 12;
+constexpr int kNothingMore = 109;
+constexpr int kBringNeedle = 144;
+constexpr int kBringFlag = 157;
+constexpr int kBringInk = 160;
+constexpr int kRepairedFlagTaken = 163;
+constexpr int kShopClosed = 417;
+}  // namespace text
+
+namespace sfx {
+constexpr const char* kWater = "wh_sfx_water1";
+constexpr double kWaterFactor = 0.2;
+constexpr const char* kDoorIn = "wh_sfx_policedoor3";
+constexpr const char* kDoorOut = "wh_sfx_policedoor2";
+constexpr const char* kIronOnPatch = "wh_sfx_placeirononpatch";
+constexpr const char* kRepairFlag = "wh_sfx_repairflag";
+}  // namespace sfx
+
+namespace scene {
+constexpr const char* kExterior = "wh_tailor_exterior";
+constexpr const char* kInterior = "wh_tailor_interior";
+constexpr const char* kTalk1a = "wh_closeup_tailor1a";
+constexpr const char* kTalk1b = "wh_closeup_tailor1b";
+constexpr const char* kTalk2 = "wh_closeup_tailor2";
+constexpr const char* kTalk3 = "wh_closeup_tailor3";
+constexpr const char* kTalk4 = "wh_closeup_tailor4";
+constexpr const char* kTalk5 = "wh_closeup_tailor5";
+constexpr const char* kCostume = "wh_closeup_aliencostume";
+constexpr const char* kRepairedFlag = "wh_closeup_repairedpirateflag";
+}  // namespace scene
+
+// The street's map location and the shop's.
+constexpr int kExteriorMapLocation = 19;
+constexpr int kInteriorMapLocation = 28;
+// The hour at which the costume's first way out of the shop sets the clock.
+constexpr int kCostumeHour = 8;
+
+// The shop's places, by the centres of their hotspots.
+constexpr double kTailorX = 660, kTailorY = 320;
+constexpr double kCostumeX = 260, kCostumeY = 300;
+
+void registerTailorScenes();
+// Each file's part.
+void registerTailorPlaces();
+void registerTailorCloseUps();
+
+}  // namespace wh::town::tailor
