@@ -24,6 +24,7 @@ inline constexpr double kMaskX = 480, kMaskY = 320;
 struct Lamp {
   double x, y;
   double scale = 1;
+  double yScale = 0;  // 0: the same as scale; else the lamp is stretched
 };
 struct Lights {
   std::vector<Lamp> lamps;
