@@ -1,5 +1,6 @@
 #include "world/town/town_scenes.h"
 
+#include "world/town/lostfound.h"
 #include "world/town/police.h"
 #include "world/town/town_slots.h"
 
@@ -11,6 +12,7 @@ void registerTownScenes() {
   town::registerTownSquares();
   town::registerMotherTalks();
   town::police::registerPoliceScenes();
+  town::lostfound::registerLostfoundScenes();
 }
 
 }  // namespace wh
