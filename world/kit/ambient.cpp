@@ -22,7 +22,8 @@ std::shared_ptr<eng::Group> buildLights(eng::Group& parent, const Lights& lights
   auto group = eng::newGroup(&parent);
   for (const auto& lamp : lights.lamps) {
     auto light = eng::newImage(group.get(), lights.picture, lamp.x, lamp.y);
-    light->xScale = light->yScale = lamp.scale;
+    light->xScale = lamp.scale;
+    light->yScale = lamp.yScale != 0 ? lamp.yScale : lamp.scale;
     light->blend = lights.blend;
     light->alpha = lights.alpha;
   }

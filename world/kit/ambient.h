@@ -26,6 +26,7 @@ std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& m
 struct Lamp {
   double x, y;
   double scale = 1;
+  double yScale = 0;  // 0: the same as scale; else the lamp is stretched
 };
 struct Lights {
   std::vector<Lamp> lamps;

@@ -41,7 +41,8 @@ struct Ambience {
   Condition plays = always();
 };
 
-enum class Layer { Overlays, Lights, Hands, Clouds, Sprites };
+// Own: the pieces a scene builds itself (masked groups, figures that animate), in buildOwn().
+enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, Own };
 
 struct SceneSpec {
   std::string name;  // the module name; hour backgrounds and masks are named after it
@@ -92,6 +93,8 @@ class WorldScene : public KitScene {
   // The scene's own arrival steps (one-time changes, clock changes), run near the end of the
   // build.
   virtual void arrive() {}
+  // The scene's own pieces, built where its table puts Layer::Own.
+  virtual void buildOwn(eng::Group&) {}
 
   // Reveal on entry: when the solved flag is set and the shown flag is not, the shown flag is
   // set and saved, input is held, and after `delayMs` the sequence plays; it calls `done` at

@@ -3,6 +3,8 @@
 #include "world/town/museum.h"
 #include "world/town/tailor.h"
 #include "world/town/tattoo.h"
+#include "world/town/lostfound.h"
+#include "world/town/police.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -15,6 +17,8 @@ void registerTownScenes() {
   town::registerMuseumScenes();
   town::tailor::registerTailorScenes();
   town::tattoo::registerTattooScenes();
+  town::police::registerPoliceScenes();
+  town::lostfound::registerLostfoundScenes();
 }
 
 }  // namespace wh

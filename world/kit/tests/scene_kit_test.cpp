@@ -169,6 +169,33 @@ TEST_F(SceneKit, LightsFlickerInsideTheirRangeUntilCleanUp) {
   }
 }
 
+// A scene's own pieces stand where its table puts them, between the table's layers and below
+// the hotspots; a stretched lamp keeps its two scales.
+TEST_F(SceneKit, OwnPiecesStandWhereTheTablePutsThem) {
+  class Figure : public WorldScene {
+   public:
+    using WorldScene::WorldScene;
+    eng::DisplayObject* own = nullptr;
+
+   protected:
+    void buildOwn(eng::Group& g) override { own = eng::newRect(&g, 0, 0, 10, 10).get(); }
+  };
+  SceneSpec s;
+  s.name = "wh_testroom";
+  s.overlays = {{"images/a.png", 100, 200}};
+  s.lights = Lights{{{100, 100, 2, 1}, {300, 100, 0.5}}};
+  s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
+  s.hotspots = {{100, 100, 50, 50, Claim::Never, {}}};
+  auto& scene = show(std::make_unique<Figure>(std::move(s)));
+  auto& g = scene.group();
+  ASSERT_EQ(g.numChildren(), 5);  // background, overlay, own piece, lights, hotspot
+  EXPECT_EQ(g.child(2).get(), scene.own);
+  EXPECT_EQ(g.child(3), scene.lights());
+  EXPECT_EQ(scene.lights()->child(0)->xScale, 2);
+  EXPECT_EQ(scene.lights()->child(0)->yScale, 1);
+  EXPECT_EQ(scene.lights()->child(1)->yScale, 0.5);
+}
+
 // Two hotspots over the same point: which act, and whether the touch is claimed.
 TEST_F(SceneKit, ClaimModesOverOverlappingHotspots) {
   struct Case {

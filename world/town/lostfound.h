@@ -1,0 +1,56 @@
+#pragma once
+// The lost-and-found booth beside the police station, the keyhole of its drawer and the open
+// drawer with the cryptex.
+#include "shell/globals.h"
+#include "world/kit/condition.h"
+
+namespace wh::town::lostfound {
+
+namespace slot {
+constexpr int kCryptexTaken = 55;
+constexpr int kDrawerUnlocked = 56;
+constexpr int kDrawerOpeningShown = 263;
+}  // namespace slot
+
+// The drawer as the booth and the station's street show it: open with the cryptex once its
+// opening has played, open and empty once the cryptex is taken.
+inline kit::Condition drawerHoldsCryptex() {
+  return kit::allOf({kit::isSet(slot::kDrawerOpeningShown), kit::isSet(slot::kDrawerUnlocked),
+                     kit::isNotSet(slot::kCryptexTaken)});
+}
+inline kit::Condition drawerEmpty() {
+  return kit::allOf({kit::isSet(slot::kDrawerOpeningShown), kit::isSet(slot::kDrawerUnlocked),
+                     kit::isSet(slot::kCryptexTaken)});
+}
+
+namespace scene {
+constexpr const char* kBooth = "wh_lostandfoundbooth";
+constexpr const char* kKeyhole = "wh_closeup_lostandfoundkeyhole";
+constexpr const char* kDrawer = "wh_closeup_lostandfounddrawer";
+constexpr const char* kStationExterior = "wh_policestation_exterior";
+}  // namespace scene
+
+namespace item {
+constexpr int kCryptex = 20;
+constexpr int kKeyring = 75;
+}  // namespace item
+
+namespace text {
+constexpr int kCryptexTaken = 24;
+constexpr int kKeyholeLook = 272;
+}  // namespace text
+
+namespace sfx {
+constexpr const char* kWater = "wh_sfx_water1";
+constexpr const char* kOpenDrawer = "wh_sfx_opendrawer";
+constexpr const char* kInsertKey = "wh_sfx_insert_key";
+constexpr const char* kTurnKey = "wh_sfx_unlock_lostandfound";
+constexpr const char* kUnlock = "wh_sfx_unlock";
+}  // namespace sfx
+
+constexpr int kUnlockTheDrawerHint = 13;
+constexpr int kBoothLocation = 43;
+
+void registerLostfoundScenes();
+
+}  // namespace wh::town::lostfound

@@ -1,0 +1,146 @@
+// The lost-and-found booth beside the police station: its drawer, unlocked at the keyhole with
+// the police station keyring, opens by itself on the next visit and holds the cryptex.
+#include <array>
+
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+#include "shell/sound.h"
+#include "world/kit/steps.h"
+#include "world/kit/world_scene.h"
+#include "world/town/lostfound.h"
+#include "world/town/town_slots.h"
+
+namespace wh::town::lostfound {
+
+namespace {
+using namespace kit;
+using eng::Prop;
+
+// The booth's lamp and the keyhole's: one light, dimmer than a street lamp.
+Lights oneLamp(double x, double y, double scale) {
+  Lights l{{{x, y, scale}}};
+  l.alpha = 0.4;
+  return l;
+}
+
+bool touchDrawer(WorldScene& booth, const Hotspot& spot) {
+  if (!gameData[slot::kDrawerUnlocked].truthy()) return zoom(scene::kKeyhole)(booth, spot);
+  if (!gameData[slot::kCryptexTaken].truthy()) return zoom(scene::kDrawer)(booth, spot);
+  return false;
+}
+
+class Booth : public WorldScene {
+ public:
+  Booth() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s;
+    s.name = scene::kBooth;
+    s.background = Background::fixed("images/wh_lostandfoundbooth_bg.jpg");
+    s.overlays = {
+        {"images/wh_lostandfoundbooth_drawer1.jpg", 423, 529, drawerHoldsCryptex()},
+        {"images/wh_lostandfoundbooth_drawer2.jpg", 423, 529, drawerEmpty()},
+    };
+    s.lights = oneLamp(565, 325, 1);
+    s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
+    s.hotspots = {
+        {500, 600, 540, 240, Claim::WhenActing, touchDrawer},
+        bottomStrip(walk(scene::kStationExterior, town::sfx::kFootstepsStone)),
+    };
+    s.mapLocation = kBoothLocation;
+    return s;
+  }
+
+  void buildOwn(eng::Group& group) override {
+    auto water = eng::newGroup(&group);
+    water->setMask("images/wh_lostandfoundbooth_watermask.jpg");
+    water->mask->x = kMaskX;
+    water->mask->y = kMaskY;
+    auto sprite = buildSprite(
+        *water, {{"images/wh_imagesheet_policewater1.jpg", 300, 268, 24, 1, 1208, 1620}, 1200, 0, false, 972, 368});
+    sprite->xScale = sprite->yScale = 2;
+    sprite->alpha = 0.8;
+    playUntilCleanUp(sprite);
+  }
+
+  void arrive() override {
+    // The first visit after unlocking: the drawer slides open with input held.
+    revealOnEntry(slot::kDrawerUnlocked, slot::kDrawerOpeningShown, [this](std::function<void()> done) {
+      playSFX(sfx::kOpenDrawer);
+      tween(overlay(0).shared_from_this(), {{Prop::Alpha, 1}}, {.time = 500, .onComplete = std::move(done)});
+    });
+    // Heard only here and on the station's street: leaving stops it.
+    ownLoop(sfx::kWater, 0.2);
+  }
+};
+
+// The drawer's keyhole: the keyring turns in it and stays in the satchel.
+class Keyhole : public WorldScene {
+ public:
+  Keyhole() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s;
+    s.name = scene::kKeyhole;
+    s.background = Background::fixed("images/wh_closeup_lostandfoundkeyhole_bg.jpg");
+    s.lights = oneLamp(1200, -50, 5);
+    s.layers = {Layer::Own, Layer::Lights};
+    s.hotspots = {wholePicture(
+        Claim::WhenActing,
+        useItem({.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kKeyholeLook); },
+                 .steps = {{item::kKeyring, [](WorldScene& k, const Hotspot&) { static_cast<Keyhole&>(k).unlock(); }}}}))};
+    return s;
+  }
+
+  // The key behind the keyhole's mask, the lock's overlay over it and the key in front; both
+  // keys show only once the keyring is in the lock.
+  void buildOwn(eng::Group& group) override {
+    auto inside = eng::newGroup(&group);
+    inside->setMask("images/wh_closeup_lostandfoundkeyhole_keymask.jpg");
+    inside->mask->x = kMaskX;
+    inside->mask->y = kMaskY;
+    keys_[0] = eng::newImage(inside.get(), "images/wh_closeup_lostandfoundkeyhole_key2.png", 480, 320);
+    eng::newImage(&group, "images/wh_closeup_lostandfoundkeyhole_overlay.png", 480, 320);
+    keys_[1] = eng::newImage(&group, "images/wh_closeup_lostandfoundkeyhole_key1.png", 480, 310);
+    for (const auto& key : keys_) key->alpha = 0;
+  }
+
+  void unlock() {
+    gameData[slot::kDrawerUnlocked] = true;
+    advanceClockAndSave();
+    solveHint(kUnlockTheDrawerHint);
+    for (const auto& key : keys_) key->alpha = 1;
+    constexpr double kTurnAfterMs = 500, kTurnMs = 1500;
+    holdInput(kTurnAfterMs + kTurnMs, [this] {
+      playSFX(sfx::kUnlock);
+      leaveTo(scene::kBooth, "fade");
+    });
+    playSFX(sfx::kInsertKey);
+    later(kTurnAfterMs, [this] {
+      playSFX(sfx::kTurnKey);
+      for (const auto& key : keys_) tween(key, {{Prop::Rotation, 360}}, {.time = kTurnMs, .easing = eng::ease::inOutQuad});
+    });
+  }
+
+  std::array<std::shared_ptr<eng::Image>, 2> keys_;
+};
+}  // namespace
+
+void registerLostfoundScenes() {
+  scenes().add(scene::kBooth, [] { return std::make_unique<Booth>(); });
+  scenes().add(scene::kKeyhole, [] { return std::make_unique<Keyhole>(); });
+  scenes().add(scene::kDrawer, [] {
+    return std::make_unique<WorldScene>(
+        itemCloseUp({.name = scene::kDrawer,
+                     .background = "images/wh_closeup_lostandfoundboothdrawer_bg.jpg",
+                     .takenPicture = "images/wh_closeup_lostandfoundboothdrawer_cryptex.jpg",
+                     .takenSlot = slot::kCryptexTaken,
+                     .itemRow = item::kCryptex,
+                     .textRow = text::kCryptexTaken}));
+  });
+}
+
+}  // namespace wh::town::lostfound

@@ -1,0 +1,368 @@
+// The police station: the street with the station door and the booth, and the office in its
+// three forms (with the sleeping detective, seen during the harpoon sequence, and after the
+// police call).
+#include <array>
+
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/hud.h"
+#include "shell/savefiles.h"
+#include "shell/sound.h"
+#include "world/kit/steps.h"
+#include "world/kit/world_scene.h"
+#include "world/town/lostfound.h"
+#include "world/town/police.h"
+
+namespace wh::town::police {
+
+namespace {
+using namespace kit;
+using eng::Prop;
+
+// ----- the street -----
+
+// Walks in through the station door; the office plays a door sound on arrival.
+bool enterBy(WorldScene& street, const char* office) {
+  gameData[slot::kCameInByDoor] = true;
+  saveGameData();
+  return street.walkTo(office, sfx::kStoneFootsteps, {});
+}
+
+void unlockDoor(WorldScene&, const Hotspot&) {
+  updateInventory(invName(item::kKeyring), 0);
+  gameData[slot::kDoorUnlocked] = true;
+  advanceClockAndSave();
+  playSFX(sfx::kUnlockDoor);
+  popText(text::kDoorUnlocked);
+}
+
+// Open until the police are called; then locked until the keyring opens it onto the office
+// without the detective.
+bool stationDoor(WorldScene& street, const Hotspot& spot) {
+  if (!gameData[slot::kPoliceCalled].truthy()) return enterBy(street, scene::kInterior);
+  if (gameData[slot::kDoorUnlocked].truthy()) return enterBy(street, scene::kInterior3);
+  decideItem(street, spot, {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kDoorLocked); },
+                            .steps = {{item::kKeyring, unlockDoor}}});
+  return true;
+}
+
+class Exterior : public WorldScene {
+ public:
+  Exterior() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s;
+    s.name = scene::kExterior;
+    s.overlays = {
+        {"images/wh_policestation_exterior_drawer1.jpg", 780, 527, lostfound::drawerHoldsCryptex()},
+        {"images/wh_policestation_exterior_drawer2.jpg", 780, 527, lostfound::drawerEmpty()},
+    };
+    s.sprites = {
+        {{"images/wh_imagesheet_policewater1.jpg", 300, 268, 24, 1, 1208, 1620}, 1200, 0, false, 1049, 441},
+        {{"images/wh_imagesheet_policewater2.jpg", 398, 298, 24, 1, 1600, 1800}, 1200, 0, false, -40, 505},
+    };
+    s.lights = Lights{{{360, 190, 1}, {-210, 50, 0.6}, {1110, 250, 0.5}}};
+    s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
+    s.layers = {Layer::Overlays, Layer::Sprites, Layer::Lights, Layer::Clouds};
+    s.hotspots = {
+        {750, 600, 490, 240, Claim::WhenActing, stationDoor},
+        // Above the door where they overlap.
+        {240, 360, 840, 360, Claim::WhenActing, walk(scene::kBooth, sfx::kFootstepsStone)},
+        bottomStrip(walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)),
+    };
+    s.mapLocation = kExteriorLocation;
+    return s;
+  }
+  // The water is heard only on this street and at the booth: leaving stops it.
+  void arrive() override { ownLoop(sfx::kWater, 0.2); }
+};
+
+// ----- the office -----
+
+constexpr const char* kOfficeBackground = "images/wh_policestation_interior_bg.jpg";
+constexpr double kKeyringX = 422, kKeyringY = 358, kSurfboardX = 883, kSurfboardY = 280;
+
+Overlay keyringOnDesk(Condition shows) {
+  return {"images/wh_policestation_interior_keyring.jpg", kKeyringX, kKeyringY, std::move(shows)};
+}
+Overlay surfboardInCorner(Condition shows) {
+  return {"images/wh_policestation_interior_surfboard.jpg", kSurfboardX, kSurfboardY, std::move(shows)};
+}
+
+// The office's room and its two stretched lamps; the scene's own pieces lie over its pictures.
+SceneSpec office(const char* name, std::vector<Overlay> pictures) {
+  SceneSpec s;
+  s.name = name;
+  s.background = Background::fixed(kOfficeBackground);
+  s.lights = Lights{{{190, -40, 2, 1}, {650, 20, 2, 1}}};
+  s.overlays = std::move(pictures);
+  s.layers = {Layer::Lights, Layer::Overlays, Layer::Own};
+  return s;
+}
+
+// The detective at his desk: his body behind the desk's mask (awake, asleep, startled), his
+// arms over it, and the sleeper's three Zs.
+class Detective {
+ public:
+  static constexpr double kX = 480, kY = 320;
+
+  void build(eng::Group& parent, bool awake) {
+    auto body = eng::newGroup(&parent);
+    body->setMask("images/wh_policestation_interior_tecmask.jpg");
+    body->mask->x = kMaskX;
+    body->mask->y = kMaskY;
+    awake_ = eng::newImage(body.get(), "images/wh_policestation_interior_tecbody.png", kX, kY);
+    asleep_ = eng::newImage(body.get(), "images/wh_policestation_interior_tecbody2.png", kX, kY);
+    tecstartled = eng::newImage(body.get(), "images/wh_policestation_interior_tecstartled.png", kX, kY);
+    awake_->alpha = awake ? 1 : 0;
+    asleep_->alpha = awake ? 0 : 1;
+    tecstartled->alpha = 0;
+    arms_ = eng::newImage(&parent, "images/wh_policestation_interior_tecarms.png", kX, kY);
+    for (auto& z : zs_) {
+      z = eng::newImage(&parent, "images/wh_policestation_interior_z.png", kZX, kZY);
+      z->alpha = 0;
+    }
+  }
+
+  // Breathing and Zs, each starting a new cycle only while he sleeps.
+  void sleep(KitScene& scene) {
+    sleeping_ = true;
+    breathe(scene);
+    driftZs(scene);
+  }
+
+  // Woken with a start: the startled picture pops up and gives way to the awake body.
+  void startle(KitScene& scene) {
+    stopLoopingSFX(sfx::kSnoring);
+    sleeping_ = false;
+    auto& e = eng::engine();
+    for (const auto& o : moving()) e.cancelTweens(*o);
+    tecstartled->x = 460;
+    tecstartled->xScale = tecstartled->yScale = 0.95;
+    scene.tween(tecstartled, {{Prop::Alpha, 1}}, {.time = 100});
+    for (const auto& z : zs_) scene.tween(z, {{Prop::Alpha, 0}}, {.time = 100});
+    for (const auto& o : {asleep_, arms_}) scene.tween(o, {{Prop::Alpha, 0}}, {.time = 50, .delay = 50});
+    scene.tween(tecstartled, {{Prop::XScale, 1}, {Prop::YScale, 1}}, {.time = kStartleMs, .easing = eng::ease::outElastic});
+    for (const auto& o : {awake_, arms_}) scene.tween(o, {{Prop::Alpha, 1}}, {.time = 100, .delay = 600});
+    scene.tween(tecstartled, {{Prop::Alpha, 0}}, {.time = 200, .delay = 700});
+  }
+
+  static constexpr double kStartleMs = 1500;
+  std::shared_ptr<eng::Image> tecstartled;
+
+ private:
+  static constexpr double kZX = 620, kZY = 240;
+
+  std::array<std::shared_ptr<eng::Image>, 5> moving() const { return {asleep_, arms_, zs_[0], zs_[1], zs_[2]}; }
+
+  void breathe(KitScene& scene) {
+    if (!sleeping_ || !scene.running()) return;
+    const eng::TweenOptions in{.time = 1000, .delay = 400, .easing = eng::ease::inOutQuad};
+    const eng::TweenOptions out{.time = 2000, .delay = 1400, .easing = eng::ease::inOutQuad};
+    scene.tween(asleep_, {{Prop::X, 475}, {Prop::XScale, 1.02}, {Prop::YScale, 1.02}}, in);
+    scene.tween(arms_, {{Prop::X, 478}, {Prop::Y, 318}}, in);
+    scene.tween(arms_, {{Prop::X, kX}, {Prop::Y, kY}}, out);
+    auto next = out;
+    next.onComplete = [this, &scene] { breathe(scene); };
+    scene.tween(asleep_, {{Prop::X, kX}, {Prop::XScale, 1}, {Prop::YScale, 1}}, next);
+  }
+
+  void driftZs(KitScene& scene) {
+    if (!sleeping_ || !scene.running()) return;
+    constexpr double kApart = 800, kFadeMs = 300, kRiseMs = 3000, kFadeOutAt = 2700;
+    auto& e = eng::engine();
+    for (size_t k = 0; k < zs_.size(); ++k) {
+      const auto& z = zs_[k];
+      e.cancelTweens(*z);
+      z->x = kZX;
+      z->y = kZY;
+      z->xScale = z->yScale = 0.3;
+      const double start = kApart * double(k);
+      scene.tween(z, {{Prop::Alpha, 1}}, {.time = kFadeMs, .delay = start});
+      scene.tween(z, {{Prop::X, 540}, {Prop::Y, 140}, {Prop::XScale, 1}, {Prop::YScale, 1}},
+                  {.time = kRiseMs, .delay = start, .easing = eng::ease::inOutQuad});
+      eng::TweenOptions fadeOut{.time = kFadeMs, .delay = start + kFadeOutAt};
+      if (k + 1 == zs_.size()) fadeOut.onComplete = [this, &scene] { driftZs(scene); };
+      scene.tween(z, {{Prop::Alpha, 0}}, fadeOut);
+    }
+  }
+
+  bool sleeping_ = false;
+  std::shared_ptr<eng::Image> awake_, asleep_, arms_;
+  std::array<std::shared_ptr<eng::Image>, 3> zs_;
+};
+
+bool touchDetective(WorldScene& office, const Hotspot& spot) {
+  switch (gameData[slot::kDetectiveStage].integer()) {
+    case kFirstTalk:
+      return zoomToTalk(scene::kDetective1)(office, spot);
+    case kSecondTalk:
+      if (gameData[slot::kGalleryOwnerStage].number() >= kGalleryOwnerReady)
+        return zoomToTalk(scene::kDetective2)(office, spot);
+      break;
+    case kPaintingShown:
+      return zoom(scene::kPainting)(office, spot);
+  }
+  popText(text::kDetectiveBusy);
+  return true;
+}
+
+// Out to the street; only this way wakes him anew on the next visit.
+bool leaveOffice(WorldScene& office, const Hotspot&) {
+  if (!office.walkTo(scene::kExterior, sfx::kDoorOut, {})) return false;
+  gameData[slot::kDetectiveAwake] = false;
+  saveGameData();
+  return true;
+}
+
+class Interior : public WorldScene {
+ public:
+  Interior() : WorldScene(table()) {}
+  Detective& detective() { return detective_; }
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s = office(scene::kInterior, {keyringOnDesk(isNotSet(slot::kKeyringTaken)),
+                                             surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
+    s.hotspots = {
+        {250, 300, 680, 300, Claim::WhenActing, touchDetective},
+        {160, 400, 885, 240, Claim::WhenActing,
+         [](WorldScene& office, const Hotspot& spot) {
+           if (gameData[slot::kSurfboardTalkHeard].truthy()) return showText(text::kSurfboardNotForYou)(office, spot);
+           return zoomToTalk(scene::kDetective1a)(office, spot);
+         }},
+        {300, 500, 160, 280, Claim::WhenActing, showText(text::kOfficeLeftSide)},
+        {200, 150, 440, 370, Claim::WhenActing, onlyWhile(isNotSet(slot::kKeyringTaken), zoom(scene::kDesk))},
+        bottomStrip(leaveOffice),
+    };
+    s.mapLocation = kOfficeLocation;
+    return s;
+  }
+
+  void buildOwn(eng::Group& group) override {
+    detective_.build(group, gameData[slot::kDetectiveAwake].truthy());
+    auto painting = eng::newImage(&group, "images/wh_policestation_interior_painting.jpg", 677, 297);
+    painting->alpha = holds(allOf({stageIs(slot::kDetectiveStage, kPaintingShown), isNotSet(slot::kPaintingSeen)}))
+                          ? 1 : 0;
+  }
+
+  void arrive() override {
+    if (gameData[slot::kDetectiveStage] == kPaintingShown && !gameData[slot::kPaintingSeen].truthy()) {
+      // The painting stands in his place: no sleep and no startle.
+      gameData[slot::kDetectiveAwake] = true;
+      if (gameData[slot::kCameInByDoor].truthy()) {
+        gameData[slot::kCameInByDoor] = false;
+        playSFX(sfx::kDoorIn);
+      }
+      saveGameData();
+      return;
+    }
+    if (gameData[slot::kDetectiveAwake].truthy()) return;  // back from a close-up or a talk
+    gameData[slot::kDetectiveAwake] = true;
+    gameData[slot::kCameInByDoor] = false;
+    saveGameData();
+    // Input is held through the sleep and the startle's growth.
+    holdInput(kStartleAfterMs, [this] {
+      detective_.startle(*this);
+      holdInput(Detective::kStartleMs, [] {});
+    });
+    detective_.sleep(*this);
+    playSFX(sfx::kDoorWaking);
+    playLoopingSFX(sfx::kSnoring, 0.5);
+  }
+
+  static constexpr double kStartleAfterMs = 1500;
+  Detective detective_;
+};
+
+// ----- the harpoon sequence, seen from the office -----
+
+class Interior2 : public WorldScene {
+ public:
+  Interior2() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    return office(scene::kInterior2, {keyringOnDesk(stageIs(slot::kHarpoonStep, kHarpoonReaching)), surfboardInCorner(always())});
+  }
+
+  static constexpr double kOutX = -130, kOutY = 230, kInX = 200, kInY = 295, kInAngle = 5;
+
+  void buildOwn(eng::Group& group) override {
+    auto harpoons = eng::newGroup(&group);
+    harpoons->setMask("images/wh_policestation_interior_harpoonmask.jpg");
+    harpoons->mask->x = kMaskX;
+    harpoons->mask->y = kMaskY;
+    reaching_ = eng::newImage(harpoons.get(), "images/wh_policestation_interior_harpoon1.png", kOutX, kOutY);
+    hooked_ = eng::newImage(harpoons.get(), "images/wh_policestation_interior_harpoon2.png", kInX, kInY);
+    hooked_->rotation = kInAngle;
+    reaching_->alpha = gameData[slot::kHarpoonStep] == kHarpoonReaching ? 1 : 0;
+    hooked_->alpha = gameData[slot::kHarpoonStep] == kKeyringHooked ? 1 : 0;
+    detective_.build(group, false);  // asleep, whatever this visit's waking says
+  }
+
+  void arrive() override {
+    detective_.sleep(*this);
+    // The cell's snoring comes closer; it goes on when this view is left.
+    playLoopingSFX(sfx::kSnoring, 0.5);
+    const int step = gameData[slot::kHarpoonStep].integer();
+    if (step == kHarpoonReaching)
+      slide(reaching_, kInX, kInY, kInAngle, [this] { leaveTo(scene::kDesk2, "fade"); });
+    else if (step == kKeyringHooked)
+      slide(hooked_, kOutX, kOutY, 0, [this] {
+        if (hasHud()) hud().changeHUDtoGame();
+        leaveTo(scene::kHoldingCell, "fade");
+      });
+  }
+
+  void slide(const std::shared_ptr<eng::Image>& harpoon, double x, double y, double angle, std::function<void()> then) {
+    later(500, [this, harpoon, x, y, angle, then = std::move(then)] {
+      tween(harpoon, {{Prop::X, x}, {Prop::Y, y}, {Prop::Rotation, angle}},
+            {.time = 4000, .easing = eng::ease::inOutQuad, .onComplete = then});
+    });
+  }
+
+  Detective detective_;
+  std::shared_ptr<eng::Image> reaching_, hooked_;
+};
+
+// ----- the office after the police call -----
+
+class Interior3 : public WorldScene {
+ public:
+  Interior3() : WorldScene(table()) {}
+
+ private:
+  static SceneSpec table() {
+    SceneSpec s = office(scene::kInterior3, {surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
+    s.hotspots = {
+        {160, 400, 885, 240, Claim::WhenActing, onlyWhile(isNotSet(slot::kSurfboardTaken), zoom(scene::kSurfboard))},
+        bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
+    };
+    s.mapLocation = kOfficeLocation;
+    return s;
+  }
+  void arrive() override {
+    if (!gameData[slot::kCameInByDoor].truthy()) return;
+    gameData[slot::kCameInByDoor] = false;
+    saveGameData();
+    playSFX(sfx::kDoorIn);
+  }
+};
+}  // namespace
+
+void registerStation() {
+  scenes().add(scene::kExterior, [] { return std::make_unique<Exterior>(); });
+  scenes().add(scene::kInterior, [] { return std::make_unique<Interior>(); });
+  scenes().add(scene::kInterior2, [] { return std::make_unique<Interior2>(); });
+  scenes().add(scene::kInterior3, [] { return std::make_unique<Interior3>(); });
+}
+
+void registerPoliceScenes() {
+  registerStation();
+  registerStationCloseUps();
+  registerHoldingCell();
+}
+
+}  // namespace wh::town::police
