@@ -32,6 +32,7 @@ struct Overlay {
   double x = 480, y = 320;
   Condition shows = always();
   double wobble = 0;
+  bool late = false;  // built in the LateOverlays layer (a picture above the lights or hands)
 };
 
 struct Ambience {
@@ -40,7 +41,9 @@ struct Ambience {
   Condition plays = always();
 };
 
-enum class Layer { Overlays, Lights, Hands, Clouds, Sprites };
+// Overlays holds the overlays that are not late, LateOverlays the late ones; overlay(i) stays
+// the table's i-th either way.
+enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, LateOverlays };
 
 struct SceneSpec {
   std::string name;  // the module name; hour backgrounds and masks are named after it
@@ -53,7 +56,8 @@ struct SceneSpec {
   std::vector<Hotspot> hotspots;
   std::vector<Ambience> ambience;
   int mapLocation = 0;  // 0: a close-up, which reports none
-  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites};
+  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites,
+                               Layer::LateOverlays};
   // The town starts its loops after its arrival steps; the coast and the north before them.
   bool loopsBeforeArrival = false;
 };
@@ -132,6 +136,10 @@ struct ItemCloseUp {
   std::function<void(WorldScene&)> after;   // a step that follows (such as the next talk)
 };
 SceneSpec itemCloseUp(ItemCloseUp closeUp);
+// The hand-over itself, for a close-up that hands its item over from an area of its own: while
+// the taken flag is false it takes the steps above, giving `picture` the alpha `takenAlpha`, and
+// returns true; afterwards it does nothing and returns false.
+bool takeItem(WorldScene& scene, const ItemCloseUp& closeUp, eng::DisplayObject& picture, double takenAlpha = 1);
 // One picture whose tap shows one text.
 SceneSpec textCloseUp(std::string name, std::string background, int row);
 

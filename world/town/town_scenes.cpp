@@ -1,5 +1,6 @@
 #include "world/town/town_scenes.h"
 
+#include "world/town/postoffice.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -9,6 +10,7 @@ void registerTownScenes() {
   town::registerLibraryExterior();
   town::registerTownSquares();
   town::registerMotherTalks();
+  town::registerPostOfficeScenes();
 }
 
 }  // namespace wh
