@@ -24,6 +24,8 @@ std::shared_ptr<eng::Group> buildLights(eng::Group& parent, const Lights& lights
     auto light = eng::newImage(group.get(), lights.picture, lamp.x, lamp.y);
     light->xScale = lamp.scale;
     light->yScale = lamp.yScale != 0 ? lamp.yScale : lamp.scale;
+    light->xScale = lamp.scale * lamp.xStretch;
+    light->yScale = lamp.scale;
     light->blend = lights.blend;
     light->alpha = lights.alpha;
   }
@@ -81,7 +83,7 @@ void startClouds(KitScene& scene, const std::shared_ptr<eng::Group>& group, cons
 
 BuiltHands buildHands(eng::Group& parent, const ClockHands& spec) {
   BuiltHands built;
-  auto hand = [&](const char* picture, double pivot, double x, double y, double alpha) {
+  auto hand = [&](const std::string& picture, double pivot, double x, double y, double alpha) {
     auto img = eng::newImage(&parent, picture, x, y);
     img->anchorY = pivot;
     img->xScale = img->yScale = spec.scale;
@@ -94,8 +96,8 @@ BuiltHands buildHands(eng::Group& parent, const ClockHands& spec) {
     built.hourShadow = hand("images/wh_closeup_clock_hourhand_shadow.png", 23.0 / 30, s.x, s.y, s.alpha);
     built.minuteShadow = hand("images/wh_closeup_clock_minutehand_shadow.png", 35.0 / 44, s.x, s.y, s.alpha);
   }
-  built.hour = hand(kHourHand, kHourHandPivot, spec.x, spec.y, spec.alpha);
-  built.minute = hand(kMinuteHand, kMinuteHandPivot, spec.x, spec.y, spec.alpha);
+  built.hour = hand(spec.hourPicture, spec.hourPivot, spec.x, spec.y, spec.alpha);
+  built.minute = hand(spec.minutePicture, spec.minutePivot, spec.x, spec.y, spec.alpha);
   if (!spec.cap.empty()) eng::newImage(&parent, spec.cap, spec.x, spec.y);
   return built;
 }

@@ -27,6 +27,7 @@ struct Lamp {
   double x, y;
   double scale = 1;
   double yScale = 0;  // 0: the same as scale; else the lamp is stretched
+  double xStretch = 1;  // a light drawn wider than high: its width's scale is scale x xStretch
 };
 struct Lights {
   std::vector<Lamp> lamps;
@@ -75,6 +76,9 @@ struct ClockHands {
   double scale = 1, alpha = 1;
   std::optional<HandShadows> shadows;  // close-ups cast the hands' shadows below them
   std::string cap;                     // a centre cap over the hands, or ""
+  // Clocks other than the tower's draw their own hands, which may turn about other pivots.
+  std::string hourPicture = kHourHand, minutePicture = kMinuteHand;
+  double hourPivot = kHourHandPivot, minutePivot = kMinuteHandPivot;
 };
 struct BuiltHands {
   std::shared_ptr<eng::Image> hour, minute, hourShadow, minuteShadow;

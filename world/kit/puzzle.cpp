@@ -47,6 +47,16 @@ void PuzzleCloseUp::solve(const std::function<void()>& done) {
   });
 }
 
+bool keepInOrder(std::vector<int>& record, std::span<const int> order) {
+  for (size_t i = 0; i < record.size(); ++i) {
+    if (i >= order.size() || record[i] != order[i]) {
+      record.clear();
+      return false;
+    }
+  }
+  return record.size() == order.size();
+}
+
 Action puzzleMove(std::function<void(PuzzleCloseUp&, const Hotspot&)> move) {
   return [move = std::move(move)](WorldScene& scene, const Hotspot& spot) {
     auto& puzzle = dynamic_cast<PuzzleCloseUp&>(scene);

@@ -9,6 +9,7 @@
 // check(), at the animation's end or at once where the puzzle says so, frees input, or, when
 // the puzzle is solved, runs the solve table, which frees input where it ends.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ class PuzzleCloseUp : public WorldScene {
   void solve(const std::function<void()>& done);
   Puzzle puzzle_;
 };
+
+// A puzzle solved by an order of moves keeps its record of moves a beginning of that order: at
+// the first entry that differs from the order the record is emptied. Returns whether the record
+// is now the whole order.
+bool keepInOrder(std::vector<int>& record, std::span<const int> order);
 
 // A move's hotspot action: it acts only while the puzzle is unsolved.
 Action puzzleMove(std::function<void(PuzzleCloseUp&, const Hotspot&)> move);

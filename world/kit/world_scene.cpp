@@ -44,9 +44,15 @@ void WorldScene::buildLayer(eng::Group& group, Layer layer) {
     case Layer::Overlays:
       for (const auto& o : spec_.overlays) {
         auto img = eng::newImage(o.mask.empty() ? &group : maskedGroup(group, o.mask).get(), o.picture, o.x, o.y);
+    case Layer::LateOverlays:
+      overlays_.resize(spec_.overlays.size());
+      for (size_t i = 0; i < spec_.overlays.size(); ++i) {
+        const auto& o = spec_.overlays[i];
+        if (o.late != (layer == Layer::LateOverlays)) continue;
+        auto img = eng::newImage(&group, o.picture, o.x, o.y);
         img->alpha = holds(o.shows) ? 1 : 0;
         img->wobble = o.wobble;
-        overlays_.push_back(img);
+        overlays_[i] = img;
       }
       break;
     case Layer::Lights:
@@ -131,19 +137,23 @@ SceneSpec itemCloseUp(ItemCloseUp c) {
   spec.background = Background::fixed(c.background);
   spec.overlays = {{c.takenPicture, kCentreX, kCentreY, isSet(c.takenSlot)}};
   spec.hotspots = {wholePicture(Claim::WhenActing, [c](WorldScene& scene, const Hotspot&) {
-    if (gameData[c.takenSlot].truthy()) return false;
-    gameData[c.takenSlot] = true;
-    if (c.alsoSets) c.alsoSets();
-    if (c.advancesClock) incrementTimeByRandomAmount();
-    saveGameData();
-    updateInventory(c.itemRow);
-    scene.overlay(0).alpha = 1;
-    playSFX("sfx_takeitem");
-    popText(c.textRow);
-    if (c.after) c.after(scene);
-    return true;
+    return takeItem(scene, c, scene.overlay(0));
   })};
   return spec;
+}
+
+bool takeItem(WorldScene& scene, const ItemCloseUp& c, eng::DisplayObject& picture, double takenAlpha) {
+  if (gameData[c.takenSlot].truthy()) return false;
+  gameData[c.takenSlot] = true;
+  if (c.alsoSets) c.alsoSets();
+  if (c.advancesClock) incrementTimeByRandomAmount();
+  saveGameData();
+  updateInventory(c.itemRow);
+  picture.alpha = takenAlpha;
+  playSFX("sfx_takeitem");
+  popText(c.textRow);
+  if (c.after) c.after(scene);
+  return true;
 }
 
 SceneSpec textCloseUp(std::string name, std::string background, int row) {

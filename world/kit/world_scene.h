@@ -33,6 +33,7 @@ struct Overlay {
   Condition shows = always();
   double wobble = 0;
   std::string mask = "";  // when given, the picture lies in a group of its own under this mask
+  bool late = false;  // built in the LateOverlays layer (a picture above the lights or hands)
 };
 
 struct Ambience {
@@ -43,6 +44,9 @@ struct Ambience {
 
 // Own: the pieces a scene builds itself (masked groups, figures that animate), in buildOwn().
 enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, Own };
+// Overlays holds the overlays that are not late, LateOverlays the late ones; overlay(i) stays
+// the table's i-th either way.
+enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, LateOverlays };
 
 struct SceneSpec {
   std::string name;  // the module name; hour backgrounds and masks are named after it
@@ -55,7 +59,8 @@ struct SceneSpec {
   std::vector<Hotspot> hotspots;
   std::vector<Ambience> ambience;
   int mapLocation = 0;  // 0: a close-up, which reports none
-  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites};
+  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites,
+                               Layer::LateOverlays};
   // The town starts its loops after its arrival steps; the coast and the north before them.
   bool loopsBeforeArrival = false;
 };
@@ -136,6 +141,10 @@ struct ItemCloseUp {
   std::function<void(WorldScene&)> after;   // a step that follows (such as the next talk)
 };
 SceneSpec itemCloseUp(ItemCloseUp closeUp);
+// The hand-over itself, for a close-up that hands its item over from an area of its own: while
+// the taken flag is false it takes the steps above, giving `picture` the alpha `takenAlpha`, and
+// returns true; afterwards it does nothing and returns false.
+bool takeItem(WorldScene& scene, const ItemCloseUp& closeUp, eng::DisplayObject& picture, double takenAlpha = 1);
 // One picture whose tap shows one text.
 SceneSpec textCloseUp(std::string name, std::string background, int row);
 

@@ -5,6 +5,7 @@
 #include "world/town/tattoo.h"
 #include "world/town/lostfound.h"
 #include "world/town/police.h"
+#include "world/town/postoffice.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -19,6 +20,7 @@ void registerTownScenes() {
   town::tattoo::registerTattooScenes();
   town::police::registerPoliceScenes();
   town::lostfound::registerLostfoundScenes();
+  town::registerPostOfficeScenes();
 }
 
 }  // namespace wh

@@ -46,6 +46,7 @@ constexpr const char* kTicketCloseUp = "wh_closeup_piratemuseumticket";
 constexpr const char* kMom1 = "wh_closeup_mom1";
 constexpr const char* kMom2 = "wh_closeup_mom2";
 constexpr const char* kArtGalleryExterior = "wh_artgallery_exterior";
+constexpr const char* kBaitShopExterior = "wh_baitshop_exterior";
 constexpr const char* kPirateMuseumExterior = "wh_piratemuseum_exterior";
 constexpr const char* kGarageExterior = "wh_garage_exterior";
 constexpr const char* kArcadeExterior = "wh_arcade_exterior";

@@ -1,5 +1,6 @@
 // The arithmetic of the repeating motions, case by case.
 #include "world/kit/motion.h"
+#include "world/kit/puzzle.h"
 
 #include <gtest/gtest.h>
 
@@ -98,5 +99,30 @@ TEST(Shake, DecayingAmplitudeFallsToRestAndStaysThere) {
   EXPECT_EQ(rest.y, 0);
 }
 
+}  // namespace
+}  // namespace wh::kit
+
+namespace wh::kit {
+namespace {
+// A record of moves stays a beginning of the order: the first move that differs empties it,
+// that move included, so the next attempt begins with the order's first move.
+TEST(OrderOfMoves, TheRecordStaysABeginningOfTheOrder) {
+  const std::vector<int> order = {1, 8, 2, 4, 6};
+  struct Case {
+    std::vector<int> record;
+    std::vector<int> after;
+    bool complete;
+  } cases[] = {{{}, {}, false},
+               {{1, 8}, {1, 8}, false},
+               {{1, 1}, {}, false},
+               {{8}, {}, false},
+               {{1, 8, 2, 4, 6}, {1, 8, 2, 4, 6}, true},
+               {{1, 8, 2, 4, 6, 1}, {}, false}};
+  for (auto& c : cases) {
+    std::vector<int> r = c.record;
+    EXPECT_EQ(keepInOrder(r, order), c.complete);
+    EXPECT_EQ(r, c.after);
+  }
+}
 }  // namespace
 }  // namespace wh::kit

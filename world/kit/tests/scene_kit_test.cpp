@@ -2,6 +2,8 @@
 // that cleanUp() stops everything they started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/globals.h"
 #include "shell/forwarders.h"
 #include "shell/sound.h"
@@ -130,6 +132,36 @@ TEST_F(SceneKit, HandsShowTheClockOfTheMomentTheSceneWasBuilt) {
     headless_.frame(3);
     EXPECT_EQ(h.minute->rotation, c.minute) << "the hands do not follow the clock";
   }
+}
+
+// A clock other than the tower's, a light stretched sideways, and a picture that lies above the
+// hands while keeping its place in the overlay table.
+TEST_F(SceneKit, OwnHandsStretchedLightsAndLateOverlays) {
+  gameData[2] = "6:20";
+  SceneSpec s = skyScene();
+  s.clouds.reset();
+  s.lights->lamps = {{.x = 100, .y = 100, .scale = 0.5, .xStretch = 2}};
+  s.hands = ClockHands{.x = 300, .y = 200, .hourPicture = "images/own_hourhand.png",
+                       .minutePicture = "images/own_minutehand.png", .hourPivot = 0.8, .minutePivot = 0.7};
+  s.overlays = {{.picture = "images/front.png", .late = true}, {.picture = "images/behind.png"}};
+  WorldScene& scene = show(std::move(s));
+  const auto& light = scene.lights()->child(0);
+  EXPECT_EQ(light->xScale, 1);
+  EXPECT_EQ(light->yScale, 0.5);
+  const BuiltHands& h = scene.hands();
+  EXPECT_EQ(h.hour->path, "images/own_hourhand.png");
+  EXPECT_EQ(h.minute->path, "images/own_minutehand.png");
+  EXPECT_EQ(h.hour->anchorY, 0.8);
+  EXPECT_EQ(h.minute->anchorY, 0.7);
+  EXPECT_EQ(h.minute->rotation, 120);
+  EXPECT_EQ(scene.overlay(0).path, "images/front.png");
+  EXPECT_EQ(scene.overlay(1).path, "images/behind.png");
+  const auto& children = scene.group().children();
+  auto at = [&](const eng::DisplayObject& o) {
+    return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &o; });
+  };
+  EXPECT_LT(at(scene.overlay(1)), at(*h.minute));
+  EXPECT_GT(at(scene.overlay(0)), at(*h.minute));
 }
 
 TEST_F(SceneKit, LightsFlickerInsideTheirRangeUntilCleanUp) {

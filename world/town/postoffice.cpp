@@ -1,0 +1,174 @@
+// The post office's three places: the street with the dial mailbox, the counter where the postal
+// clerk's chain runs, and the back room that the chain opens. The post office is open all
+// evening and plays no loop of its own.
+#include "world/town/postoffice.h"
+
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+#include "world/kit/steps.h"
+#include "world/kit/talk.h"
+#include "world/kit/world_scene.h"
+
+namespace wh::town::postoffice {
+
+namespace {
+using namespace kit;
+
+// ----- the street -----
+
+// The mailbox by the dial's state: the dial, then the open mailbox until the hat is taken.
+// It lies inside the door's area, so it takes every tap on it, even once nothing is left to do.
+bool touchMailbox(WorldScene& street, const Hotspot& spot) {
+  if (!gameData[slot::kDialSolved].truthy()) return street.openCloseUp(scene::kDial, spot.x, spot.y);
+  if (!gameData[slot::kHatTaken].truthy()) return street.openCloseUp(scene::kOpenMailbox, spot.x, spot.y);
+  return false;
+}
+
+SceneSpec exterior() {
+  SceneSpec s;
+  s.name = scene::kExterior;
+  s.overlays = {
+      {"images/wh_postoffice_exterior_mailbox1.jpg", 619, 417,
+       allOf({isSet(slot::kDialSolved), isNotSet(slot::kHatTaken)})},
+      {"images/wh_postoffice_exterior_mailbox2.jpg", 619, 417,
+       allOf({isSet(slot::kDialSolved), isSet(slot::kHatTaken)})},
+  };
+  s.lights = Lights{{{360, 110, 1}, {970, 170, 0.5}, {1040, 160, 0.5}}};
+  s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
+  s.hotspots = {
+      {620, 600, 50, 240, Claim::WhenActing, walk(town::scene::kBaitShopExterior, sfx::kStairsDown)},
+      {820, 750, 770, 165, Claim::WhenActing, walk(scene::kInterior, sfx::kDoorIn)},
+      {150, 200, 600, 380, Claim::Always, touchMailbox},
+      bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone)),
+  };
+  s.mapLocation = 30;
+  return s;
+}
+
+// ----- the counter -----
+
+// The thank you note at stage 3: the clerk's last talk follows half a second later.
+void handOverNote(WorldScene& counter, const Hotspot&) {
+  updateInventory(invName(item::kThankYouNote), 0);
+  gameData[slot::kNoteHandedOver] = true;
+  advanceClockAndSave();
+  solveHint(hint::kThankYouNote);
+  counter.handOverToTalk(scene::kClerk3);
+}
+
+void waitingForTheNote(WorldScene& counter, const Hotspot& spot) {
+  if (!gameData[slot::kPackageDelivered].truthy()) {
+    popText(text::kDeliverThePackage);
+    return;
+  }
+  // The note was handed over but the talk never heard to its end (the game was closed): the
+  // clerk owes it, or the back room would stay shut for good.
+  if (const auto owed = interruptedTalk(slot::kClerkStage)) {
+    counter.openTalk(*owed, "fade");
+    return;
+  }
+  decideItem(counter, spot,
+             {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kComeBackWhenReady); },
+              .steps = {{item::kThankYouNote, handOverNote}}});
+}
+
+bool touchClerk(WorldScene& counter, const Hotspot& spot) {
+  switch (gameData[slot::kClerkStage].integer()) {
+    case stage::kFirstTalk:
+      counter.openTalk(scene::kClerk1, "zoomAndFade", spot.x, spot.y);
+      break;
+    case stage::kPackageWaits:
+      counter.openCloseUp(scene::kPackage, spot.x, spot.y);
+      break;
+    case stage::kDeliveryDue:
+      waitingForTheNote(counter, spot);
+      break;
+    default:
+      popText(text::kThanksAgain);
+  }
+  return true;
+}
+
+bool touchBackRoomDoor(WorldScene& counter, const Hotspot&) {
+  if (gameData[slot::kClerkStage] == stage::kDone)
+    return counter.walkTo(scene::kBackRoom, sfx::kFootstepsInterior, {});
+  popText(text::kStaffOnly);
+  return true;
+}
+
+SceneSpec interior() {
+  SceneSpec s;
+  s.name = scene::kInterior;
+  s.background = Background::fixed("images/wh_postoffice_interior_bg.jpg");
+  s.overlays = {
+      {"images/wh_postoffice_interior_poster.jpg", 275, 280, isNotSet(slot::kPosterTaken)},
+      {"images/wh_postoffice_interior_package.jpg", 601, 367,
+       allOf({stageIs(slot::kClerkStage, stage::kPackageWaits), isNotSet(slot::kPackageTaken)})},
+  };
+  s.lights = Lights{{{.x = 400, .y = -10, .xStretch = 2}, {.x = 820, .y = -10, .xStretch = 2}}};
+  s.hotspots = {
+      {300, 420, 580, 330, Claim::WhenActing, touchClerk},
+      {380, 500, 220, 290, Claim::WhenActing, touchBackRoomDoor},
+      bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
+  };
+  s.mapLocation = 39;
+  return s;
+}
+
+// ----- the back room -----
+
+// Which close-up the box wall offers: the wall, then the opened box until the crackers are taken.
+bool touchBoxWall(WorldScene& room, const Hotspot& spot) {
+  if (!gameData[slot::kBoxWallSolved].truthy()) return room.openCloseUp(scene::kBoxWall, spot.x, spot.y);
+  if (!gameData[slot::kCrackersTaken].truthy()) return room.openCloseUp(scene::kBox2, spot.x, spot.y);
+  return false;
+}
+
+SceneSpec backRoom() {
+  SceneSpec s;
+  s.name = scene::kBackRoom;
+  s.background = Background::fixed("images/wh_postoffice_backroom_bg.jpg");
+  s.overlays = {
+      {"images/wh_postoffice_backroom_poster.jpg", 337, 147, isNotSet(slot::kPosterTaken)},
+      {"images/wh_postoffice_backroom_open1.jpg", 607, 171,
+       allOf({isSet(slot::kBoxWallSolved), isNotSet(slot::kCrackersTaken)})},
+      {"images/wh_postoffice_backroom_open2.jpg", 607, 171,
+       allOf({isSet(slot::kBoxWallSolved), isSet(slot::kCrackersTaken)})},
+      // The stamps lie on the desk in front of its little clock.
+      {.picture = "images/wh_postoffice_backroom_stamps.png", .x = 340, .y = 344,
+       .shows = isNotSet(slot::kStampsTaken), .late = true},
+  };
+  s.lights = Lights{{{240, -50, 2}}};
+  s.hands = ClockHands{.x = 310, .y = 324, .scale = 0.1, .alpha = 0.5,
+                       .hourPicture = "images/wh_closeup_postofficedesk_hourhand.png",
+                       .minutePicture = "images/wh_closeup_postofficedesk_minutehand.png"};
+  s.hotspots = {
+      {450, 330, 275, 375, Claim::WhenActing, zoom(scene::kDesk)},
+      {200, 140, 330, 140, Claim::WhenActing, onlyWhile(isNotSet(slot::kPosterTaken), zoom(scene::kPoster))},
+      {800, 420, 900, 330, Claim::WhenActing, touchBoxWall},
+      bottomStrip(walk(scene::kInterior, sfx::kFootstepsInterior)),
+  };
+  s.mapLocation = 48;
+  return s;
+}
+}  // namespace
+
+void registerLocations() {
+  scenes().add(scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
+  scenes().add(scene::kBackRoom, [] { return std::make_unique<WorldScene>(backRoom()); });
+}
+
+}  // namespace wh::town::postoffice
+
+namespace wh::town {
+
+void registerPostOfficeScenes() {
+  postoffice::registerLocations();
+  postoffice::registerCloseUps();
+  postoffice::registerBoxWall();
+  postoffice::registerDial();
+}
+
+}  // namespace wh::town
