@@ -61,6 +61,9 @@ void WorldScene::buildLayer(eng::Group& group, Layer layer) {
     case Layer::Sprites:
       for (const auto& s : spec_.sprites) sprites_.push_back(buildSprite(group, s));
       break;
+    case Layer::Own:
+      buildOwn(group);
+      break;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "world/town/town_scenes.h"
 
+#include "world/town/artgallery.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -9,6 +10,8 @@ void registerTownScenes() {
   town::registerLibraryExterior();
   town::registerTownSquares();
   town::registerMotherTalks();
+  town::registerArtgalleryScenes();
+  town::registerBaitshopScenes();
 }
 
 }  // namespace wh

@@ -49,6 +49,9 @@ constexpr const char* kArtGalleryExterior = "wh_artgallery_exterior";
 constexpr const char* kPirateMuseumExterior = "wh_piratemuseum_exterior";
 constexpr const char* kGarageExterior = "wh_garage_exterior";
 constexpr const char* kArcadeExterior = "wh_arcade_exterior";
+constexpr const char* kTailorExterior = "wh_tailor_exterior";
+constexpr const char* kPostOfficeExterior = "wh_postoffice_exterior";
+constexpr const char* kTattooParlorExterior = "wh_tattooparlor_exterior";
 }  // namespace scene
 
 // Registration of each file's scenes.
