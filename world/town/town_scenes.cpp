@@ -1,6 +1,7 @@
 #include "world/town/town_scenes.h"
 
 #include "world/town/artgallery.h"
+#include "world/town/baitshop.h"
 #include "world/town/town_slots.h"
 
 namespace wh {

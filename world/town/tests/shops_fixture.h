@@ -45,6 +45,7 @@ class Shops : public WorldFixture {
   bool playing(const char* loop) const { return loopChannel(loop) != 0; }
   // Presses through a whole talk.
   void hearToTheEnd() {
+    settle();  // the talk's transition ends
     const std::string talk = scene();
     for (int i = 0; i < 12 && scene() == talk; ++i) pressContinue();
     settle();
