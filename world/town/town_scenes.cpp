@@ -2,6 +2,7 @@
 
 #include "world/town/artgallery.h"
 #include "world/town/baitshop.h"
+#include "world/town/garage.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -13,6 +14,7 @@ void registerTownScenes() {
   town::registerMotherTalks();
   town::registerArtgalleryScenes();
   town::registerBaitshopScenes();
+  town::registerGarageScenes();
 }
 
 }  // namespace wh

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "shell/forwarders.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "world/kit/tests/world_fixture.h"
