@@ -2,6 +2,7 @@
 
 #include "world/town/artgallery.h"
 #include "world/town/baitshop.h"
+#include "world/town/crane.h"
 #include "world/town/garage.h"
 #include "world/town/town_slots.h"
 
@@ -15,6 +16,7 @@ void registerTownScenes() {
   town::registerArtgalleryScenes();
   town::registerBaitshopScenes();
   town::registerGarageScenes();
+  town::registerCraneScenes();
 }
 
 }  // namespace wh

@@ -14,10 +14,6 @@ constexpr const char* kWater = "wh_sfx_water1";
 
 class BaitShop : public Shops {
  protected:
-  void SetUp() override {
-    Shops::SetUp();
-    scenes().add("wh_crane", [] { return std::make_unique<Counted>(); });
-  }
   void tapStrip(int k) { tap({480, kStripY[k - 1]}); }
   void setStrips(std::vector<int> positions) {
     for (size_t i = 0; i < positions.size(); ++i) gameData[111 + int(i)] = positions[i];
