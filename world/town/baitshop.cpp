@@ -46,7 +46,7 @@ struct Board {
 // left, so a strip moved past its last cell shows the pattern going on without a seam.
 Board buildBoard(eng::Group& parent) {
   Board b;
-  b.group = eng::newGroup(&parent);
+  b.group = maskedGroup(parent, "images/wh_closeup_baitshoppuzzle_stripmask.jpg");
   for (int k = 1; k <= bs::kStrips; ++k) {
     const StripRow& row = kStripRows[size_t(k - 1)];
     auto strip = eng::newGroup(b.group.get());
@@ -56,9 +56,6 @@ Board buildBoard(eng::Group& parent) {
     eng::newImage(strip.get(), stripPicture(k), -bs::kCellWidth * row.cells, 0);
     b.strips[size_t(k - 1)] = strip;
   }
-  b.group->setMask("images/wh_closeup_baitshoppuzzle_stripmask.jpg");
-  b.group->mask->x = kMaskX;
-  b.group->mask->y = kMaskY;
   return b;
 }
 

@@ -18,14 +18,6 @@ using namespace kit;
 using eng::Prop;
 namespace cr = crane;
 
-std::shared_ptr<eng::Group> masked(eng::Group& parent, const char* mask) {
-  auto g = eng::newGroup(&parent);
-  g->setMask(mask);
-  g->mask->x = kMaskX;
-  g->mask->y = kMaskY;
-  return g;
-}
-
 bool set(int slot) { return gameData[slot].truthy(); }
 
 // ----- the crane -----
@@ -73,7 +65,7 @@ class Crane : public WorldScene {
     handle_->rotation = turned ? -40 : 0;
     group.insertAt(1, handle_);
     // The safe hangs from the middle of its top edge.
-    safe_ = eng::newImage(masked(group, "images/wh_crane_cranemask.jpg").get(), "images/wh_crane_safe.png", 110, 135);
+    safe_ = eng::newImage(maskedGroup(group, "images/wh_crane_cranemask.jpg").get(), "images/wh_crane_safe.png", 110, 135);
     safe_->anchorY = 0;
     if (turned && set(cr::slot::kSafeHoisted)) safe_->y = -450;
     auto door = eng::newImage(&group, "images/wh_crane_safeopen.png", 196, 283);
@@ -119,7 +111,7 @@ class RustyGears : public WorldScene {
     gear2_ = eng::newImage(&group, "images/wh_closeup_rustygears_gear2.png", 267, 440);
     gear2_->anchorX = 37.0 / 181;
     gear2_->anchorY = 74.0 / 147;
-    drip_ = eng::newImage(masked(group, "images/wh_closeup_rustygears_jarmask.jpg").get(),
+    drip_ = eng::newImage(maskedGroup(group, "images/wh_closeup_rustygears_jarmask.jpg").get(),
                           "images/wh_closeup_rustygears_oildrip.png", 100, 500);
     drip_->alpha = 0;
     jar_ = eng::newImage(&group, "images/wh_closeup_rustygears_jar.png", 100, 500);

@@ -126,12 +126,8 @@ class EngineCloseUp : public PuzzleCloseUp {
                       .also = [](PuzzleCloseUp& p) { static_cast<EngineCloseUp&>(p).fillJar(); }}};
   }
 
-  std::shared_ptr<eng::Group> masked(eng::Group& parent, const std::string& mask) {
-    auto g = eng::newGroup(&parent);
-    g->setMask("images/wh_closeup_engine_" + mask + ".jpg");
-    g->mask->x = kMaskX;
-    g->mask->y = kMaskY;
-    return g;
+  static std::shared_ptr<eng::Group> masked(eng::Group& parent, const std::string& mask) {
+    return maskedGroup(parent, "images/wh_closeup_engine_" + mask + ".jpg");
   }
   static std::shared_ptr<eng::Image> picture(eng::Group& parent, const std::string& name, Point at) {
     return eng::newImage(&parent, "images/wh_closeup_engine_" + name + ".png", at.x, at.y);

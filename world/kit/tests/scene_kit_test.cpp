@@ -275,6 +275,16 @@ TEST_F(SceneKit, OwnPiecesAreBuiltAtTheirPlaceAmongTheLayers) {
   EXPECT_EQ(at(&scene.hotspot(0)), int(kids.size()) - 1);
 }
 
+TEST_F(SceneKit, AMaskedGroupLiesUnderItsMaskCentredOnTheDesignSpace) {
+  eng::Group parent;
+  auto g = maskedGroup(parent, "images/wh_testplace_stripmask.jpg");
+  ASSERT_EQ(parent.numChildren(), 1u);
+  ASSERT_TRUE(g->mask.has_value());
+  EXPECT_EQ(g->mask->image, "images/wh_testplace_stripmask.jpg");
+  EXPECT_EQ(g->mask->x, 480);
+  EXPECT_EQ(g->mask->y, 320);
+}
+
 class Busy : public WorldScene {
  public:
   Busy() : WorldScene(spec()) {}
