@@ -53,6 +53,10 @@ struct Range {
 
 // Slots 68 to 82 start at these values, in order.
 constexpr int kSlots68to82[] = {1, 3, 1, 3, 0, 0, 1, 3, 1, 2, 1, 3, 2, 1, 2};
+// Slots 111 to 115: the bait shop's strips start out of line (0 is the solution of each).
+constexpr int kSlots111to115[] = {3, 6, 1, 5, 2};
+// Slots 201 to 204: the garage's engine at rest (disc, right slider, left slider, right lever).
+constexpr const char* kSlots201to204[] = {"left", "in", "in", "down"};
 
 constexpr Range kFalse[] = {
     {1, 1},     {3, 4},     {11, 24},   {33, 41},   {46, 48},   {53, 57},   {66, 67},   {83, 85},
@@ -82,8 +86,11 @@ constexpr Range kProvisionalFalse[] = {{179, 185}, {223, 224}, {229, 230}, {233,
 constexpr Range kProvisionalZero[] = {{107, 107}, {111, 115}, {208, 214}, {225, 228}, {274, 276},
                                       {320, 320}, {338, 338}, {355, 363}, {373, 375}};
                                       {320, 320}, {355, 363}, {373, 375}, {382, 382},
+                                       {339, 339}, {367, 368}, {432, 432}};
+constexpr Range kProvisionalZero[] = {{107, 107}, {208, 214}, {225, 228}, {274, 276},
+                                      {320, 320}, {338, 338}, {355, 363}, {373, 375}, {382, 382},
                                       {393, 397}};
-constexpr Range kProvisionalText[] = {{201, 204}, {304, 315}};
+constexpr Range kProvisionalText[] = {{304, 315}};
 
 template <size_t N>
 void fill(Slots& s, const Range (&ranges)[N], const Value& v) {
@@ -103,6 +110,8 @@ Slots defaultGameData() {
   fill(s, kZero, 0);
   s[slot::kClock] = "5:00";
   for (int i = 0; i < 15; ++i) s[68 + i] = kSlots68to82[i];
+  for (int i = 0; i < 5; ++i) s[111 + i] = kSlots111to115[i];
+  for (int i = 0; i < 4; ++i) s[201 + i] = kSlots201to204[i];
   s[86] = 60;
   s[87] = 40;
   s[88] = 80;

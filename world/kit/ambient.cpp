@@ -185,4 +185,12 @@ void startBeacon(KitScene& scene, const std::shared_ptr<eng::Group>& group, cons
   beaconCycle(scene, group, beacon);
 }
 
+std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask) {
+  auto g = eng::newGroup(&parent);
+  g->setMask(mask);
+  g->mask->x = kMaskX;
+  g->mask->y = kMaskY;
+  return g;
+}
+
 }  // namespace wh::kit

@@ -20,6 +20,7 @@ inline constexpr double kCloudWidth = 1024, kCloudHeight = 364;
 // Masks lie centred on the design space over the group they mask.
 inline constexpr double kMaskX = 480, kMaskY = 320;
 // A group in `parent` whose contents show only where the mask picture lets them.
+// A new group in parent under the mask picture, lying so.
 std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask);
 
 // ----- lights -----

@@ -6,6 +6,10 @@
 #include "world/town/lostfound.h"
 #include "world/town/police.h"
 #include "world/town/postoffice.h"
+#include "world/town/artgallery.h"
+#include "world/town/baitshop.h"
+#include "world/town/crane.h"
+#include "world/town/garage.h"
 #include "world/town/town_slots.h"
 
 namespace wh {
@@ -21,6 +25,10 @@ void registerTownScenes() {
   town::police::registerPoliceScenes();
   town::lostfound::registerLostfoundScenes();
   town::registerPostOfficeScenes();
+  town::registerArtgalleryScenes();
+  town::registerBaitshopScenes();
+  town::registerGarageScenes();
+  town::registerCraneScenes();
 }
 
 }  // namespace wh

@@ -50,6 +50,9 @@ constexpr const char* kBaitShopExterior = "wh_baitshop_exterior";
 constexpr const char* kPirateMuseumExterior = "wh_piratemuseum_exterior";
 constexpr const char* kGarageExterior = "wh_garage_exterior";
 constexpr const char* kArcadeExterior = "wh_arcade_exterior";
+constexpr const char* kTailorExterior = "wh_tailor_exterior";
+constexpr const char* kPostOfficeExterior = "wh_postoffice_exterior";
+constexpr const char* kTattooParlorExterior = "wh_tattooparlor_exterior";
 }  // namespace scene
 
 // Registration of each file's scenes.

@@ -302,6 +302,48 @@ TEST_F(SceneKit, HotspotShapes) {
 }
 
 // A scene that starts one of everything the kit can run.
+// A scene's own pieces go where its table puts Layer::Own: here between the overlays and the
+// lights, below the hotspots.
+class OwnPieces : public WorldScene {
+ public:
+  OwnPieces() : WorldScene(spec()) {}
+  static SceneSpec spec() {
+    SceneSpec s = skyScene();
+    s.overlays = {{"images/a.png", 100, 200}};
+    s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
+    s.hotspots = {{100, 100, 50, 50, Claim::WhenActing, showText(7)}};
+    return s;
+  }
+  std::shared_ptr<eng::Image> piece;
+
+ protected:
+  void buildOwn(eng::Group& group) override { piece = eng::newImage(&group, "images/sign.png", 300, 300); }
+};
+
+TEST_F(SceneKit, OwnPiecesAreBuiltAtTheirPlaceAmongTheLayers) {
+  auto& scene = show(std::make_unique<OwnPieces>());
+  const auto& kids = scene.group().children();
+  auto at = [&](const eng::DisplayObject* o) {
+    for (size_t i = 0; i < kids.size(); ++i)
+      if (kids[i].get() == o) return int(i);
+    return -1;
+  };
+  ASSERT_NE(scene.piece, nullptr);
+  EXPECT_EQ(at(scene.piece.get()), at(&scene.overlay(0)) + 1);
+  EXPECT_EQ(at(scene.lights().get()), at(scene.piece.get()) + 1);
+  EXPECT_EQ(at(&scene.hotspot(0)), int(kids.size()) - 1);
+}
+
+TEST_F(SceneKit, AMaskedGroupLiesUnderItsMaskCentredOnTheDesignSpace) {
+  eng::Group parent;
+  auto g = maskedGroup(parent, "images/wh_testplace_stripmask.jpg");
+  ASSERT_EQ(parent.numChildren(), 1u);
+  ASSERT_TRUE(g->mask.has_value());
+  EXPECT_EQ(g->mask->image, "images/wh_testplace_stripmask.jpg");
+  EXPECT_EQ(g->mask->x, 480);
+  EXPECT_EQ(g->mask->y, 320);
+}
+
 class Busy : public WorldScene {
  public:
   Busy() : WorldScene(spec()) {}

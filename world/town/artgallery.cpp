@@ -1,0 +1,105 @@
+// The art gallery's street and room, and the gallery owner's three talks, chosen by his stage.
+#include "world/town/artgallery.h"
+
+#include "shell/clock.h"
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+#include "world/kit/talk.h"
+#include "world/kit/world_scene.h"
+#include "world/town/town_slots.h"
+
+namespace wh::town {
+
+namespace {
+using namespace kit;
+namespace ag = artgallery;
+
+int ownerStage() { return gameData[ag::slot::kOwnerStage].integer(); }
+
+bool enterGallery(WorldScene& street, const Hotspot&) {
+  if (checkTime() >= ag::kClosingHour) {
+    popText(ag::text::kGalleryClosed);
+    return true;
+  }
+  return street.walkTo(ag::scene::kInterior, ag::sfx::kDoorIn, {});
+}
+
+SceneSpec exterior() {
+  SceneSpec s;
+  s.name = ag::scene::kExterior;
+  s.overlays = {{"images/wh_artgallery_exterior_mailboxopen.png", 852, 410, isSet(ag::slot::kMailboxOpen)}};
+  s.lights = Lights{{{880, 240, 1}}};
+  s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
+  s.hotspots = {
+      {320, 600, 0, 240, Claim::WhenActing, walk(scene::kTailorExterior, sfx::kFootstepsStone)},
+      {620, 750, 470, 165, Claim::WhenActing, enterGallery},
+      {320, 600, 940, 240, Claim::WhenActing, walk(scene::kPostOfficeExterior, sfx::kFootstepsStone)},
+      bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
+  };
+  s.mapLocation = 20;
+  return s;
+}
+
+bool touchOwner(WorldScene& room, const Hotspot& spot) {
+  switch (ownerStage()) {
+    case ag::stage::kGreetingDue:
+      return room.openTalk(ag::scene::kOwner1, "zoomAndFade", spot.x, spot.y);
+    case ag::stage::kGreeted:
+      popText(ag::text::kOwnerGreeting);
+      return true;
+    case ag::stage::kPaintingTalkBegun:
+      popText(ag::text::kOwnerAfterPaintingTalk);
+      return true;
+    case ag::stage::kPaintingSeen:
+      return room.openTalk(ag::scene::kOwner3, "zoomAndFade", spot.x, spot.y);
+    default:
+      popText(ag::text::kOwnerThirdTalk);
+      return true;
+  }
+}
+
+// The stage is stored before the talk opens, so a game closed during it does not offer it again.
+bool touchPainting(WorldScene& room, const Hotspot& spot) {
+  if (ownerStage() >= ag::stage::kPaintingTalkBegun) {
+    popText(ag::text::kPaintingStolen);
+    return true;
+  }
+  gameData[ag::slot::kOwnerStage] = ag::stage::kPaintingTalkBegun;
+  incrementTimeByRandomAmount();
+  saveGameData();
+  return room.openTalk(ag::scene::kOwner2, "zoomAndFade", spot.x, spot.y);
+}
+
+SceneSpec interior() {
+  SceneSpec s;
+  s.name = ag::scene::kInterior;
+  s.background = Background::fixed("images/wh_artgallery_interior_bg.jpg");
+  s.hotspots = {
+      {1440, 600, 480, 240, Claim::WhenActing, showText(ag::text::kGalleryRoom)},
+      {200, 400, 515, 340, Claim::WhenActing, touchOwner},
+      {200, 260, 800, 180, Claim::WhenActing, touchPainting},
+      bottomStrip(walk(ag::scene::kExterior, ag::sfx::kDoorOut)),
+  };
+  s.mapLocation = 29;
+  return s;
+}
+
+TalkSpec ownerTalk(std::vector<TalkLine> lines, int stageAtEnd) {
+  return {.background = "images/wh_closeup_artgalleryowner_bg.jpg",
+          .lines = std::move(lines),
+          .writes = {{ag::slot::kOwnerStage, stageAtEnd}},
+          .destination = ag::scene::kInterior};
+}
+}  // namespace
+
+void registerArtgalleryScenes() {
+  scenes().add(ag::scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(ag::scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
+  addTalk(ag::scene::kOwner1, [] { return ownerTalk({{ag::text::kOwnerGreeting}}, ag::stage::kGreeted); });
+  addTalk(ag::scene::kOwner2,
+          [] { return ownerTalk({{42}, {43}, {44}, {45}, {46}}, ag::stage::kPaintingTalkBegun); });
+  addTalk(ag::scene::kOwner3, [] { return ownerTalk({{ag::text::kOwnerThirdTalk}}, ag::stage::kThirdTalkHeard); });
+}
+
+}  // namespace wh::town
