@@ -76,20 +76,12 @@ constexpr Range kOne[] = {{5, 10}, {28, 29}, {49, 52}, {58, 61}, {106, 106},
                           {382, 382}};
 constexpr Range kZero[] = {{25, 27}, {30, 32}, {42, 45}, {62, 65}, {151, 171},
                            // the cryptex's five strips, away from their combination
-                           {393, 397}};
-                          {331, 331}, {340, 340}, {419, 419}, {435, 435}};
-constexpr Range kZero[] = {{25, 27}, {30, 32}, {42, 45}, {62, 65}, {151, 171}, {338, 338}};
+                           {393, 397}, {338, 338}};
 
 // Slots whose owners have not been built yet, by the kind of value they hold.
-constexpr Range kProvisionalFalse[] = {{179, 185}, {223, 224}, {229, 230}, {233, 233},
-                                       {367, 368}};
-constexpr Range kProvisionalZero[] = {{107, 107}, {111, 115}, {208, 214}, {225, 228}, {274, 276},
-                                      {320, 320}, {338, 338}, {355, 363}, {373, 375}};
-                                      {320, 320}, {355, 363}, {373, 375}, {382, 382},
-                                       {339, 339}, {367, 368}, {432, 432}};
+constexpr Range kProvisionalFalse[] = {{179, 185}, {223, 224}, {229, 230}, {233, 233}, {367, 368}};
 constexpr Range kProvisionalZero[] = {{107, 107}, {208, 214}, {225, 228}, {274, 276},
-                                      {320, 320}, {338, 338}, {355, 363}, {373, 375}, {382, 382},
-                                      {393, 397}};
+                                      {320, 320}, {355, 363}, {373, 375}};
 constexpr Range kProvisionalText[] = {{304, 315}};
 
 template <size_t N>

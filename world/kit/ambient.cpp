@@ -22,10 +22,8 @@ std::shared_ptr<eng::Group> buildLights(eng::Group& parent, const Lights& lights
   auto group = eng::newGroup(&parent);
   for (const auto& lamp : lights.lamps) {
     auto light = eng::newImage(group.get(), lights.picture, lamp.x, lamp.y);
-    light->xScale = lamp.scale;
-    light->yScale = lamp.yScale != 0 ? lamp.yScale : lamp.scale;
     light->xScale = lamp.scale * lamp.xStretch;
-    light->yScale = lamp.scale;
+    light->yScale = lamp.yScale != 0 ? lamp.yScale : lamp.scale;
     light->blend = lights.blend;
     light->alpha = lights.alpha;
   }
@@ -183,14 +181,6 @@ void beaconCycle(KitScene& scene, const std::shared_ptr<eng::Group>& group, Beac
 
 void startBeacon(KitScene& scene, const std::shared_ptr<eng::Group>& group, const Beacon& beacon) {
   beaconCycle(scene, group, beacon);
-}
-
-std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask) {
-  auto g = eng::newGroup(&parent);
-  g->setMask(mask);
-  g->mask->x = kMaskX;
-  g->mask->y = kMaskY;
-  return g;
 }
 
 }  // namespace wh::kit

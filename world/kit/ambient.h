@@ -20,14 +20,13 @@ inline constexpr double kCloudWidth = 1024, kCloudHeight = 364;
 // Masks lie centred on the design space over the group they mask.
 inline constexpr double kMaskX = 480, kMaskY = 320;
 // A group in `parent` whose contents show only where the mask picture lets them.
-// A new group in parent under the mask picture, lying so.
 std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask);
 
 // ----- lights -----
 struct Lamp {
   double x, y;
   double scale = 1;
-  double yScale = 0;  // 0: the same as scale; else the lamp is stretched
+  double yScale = 0;    // 0: the same as scale; else the lamp is stretched
   double xStretch = 1;  // a light drawn wider than high: its width's scale is scale x xStretch
 };
 struct Lights {

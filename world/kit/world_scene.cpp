@@ -42,14 +42,12 @@ void WorldScene::build(eng::Group& group) {
 void WorldScene::buildLayer(eng::Group& group, Layer layer) {
   switch (layer) {
     case Layer::Overlays:
-      for (const auto& o : spec_.overlays) {
-        auto img = eng::newImage(o.mask.empty() ? &group : maskedGroup(group, o.mask).get(), o.picture, o.x, o.y);
     case Layer::LateOverlays:
       overlays_.resize(spec_.overlays.size());
       for (size_t i = 0; i < spec_.overlays.size(); ++i) {
         const auto& o = spec_.overlays[i];
         if (o.late != (layer == Layer::LateOverlays)) continue;
-        auto img = eng::newImage(&group, o.picture, o.x, o.y);
+        auto img = eng::newImage(o.mask.empty() ? &group : maskedGroup(group, o.mask).get(), o.picture, o.x, o.y);
         img->alpha = holds(o.shows) ? 1 : 0;
         img->wobble = o.wobble;
         overlays_[i] = img;

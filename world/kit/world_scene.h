@@ -4,8 +4,7 @@
 // from WorldScene and adds its arrival steps and handlers.
 //
 // Build order: the background, then the layers in the table's order (overlays, lights, clock
-// hands, clouds, sprites and the scene's own pieces by default), the hotspots last and in their
-// order; then the clouds
+// hands, clouds and sprites by default), the hotspots last and in their order; then the clouds
 // start, the lights flicker and the hands are set; the arrival steps and the ambience loops in
 // the order the table asks; `saveMapLocation` as the last step of a location.
 #include <functional>
@@ -34,7 +33,7 @@ struct Overlay {
   Condition shows = always();
   double wobble = 0;
   std::string mask = "";  // when given, the picture lies in a group of its own under this mask
-  bool late = false;  // built in the LateOverlays layer (a picture above the lights or hands)
+  bool late = false;      // built in the LateOverlays layer (a picture above the lights or hands)
 };
 
 struct Ambience {
@@ -43,13 +42,10 @@ struct Ambience {
   Condition plays = always();
 };
 
-// Own: the pieces a scene builds itself (masked groups, figures that animate), in buildOwn().
-enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, Own };
 // Overlays holds the overlays that are not late, LateOverlays the late ones; overlay(i) stays
-// the table's i-th either way.
-enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, LateOverlays };
-// `Own` is where a scene with pieces of its own (a swinging sign, a puzzle board, machinery)
-// builds them, through WorldScene::buildOwn().
+// the table's i-th either way. Own: the pieces a scene builds itself (masked groups, figures
+// that animate), in buildOwn().
+enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, LateOverlays, Own };
 
 struct SceneSpec {
   std::string name;  // the module name; hour backgrounds and masks are named after it
@@ -62,9 +58,8 @@ struct SceneSpec {
   std::vector<Hotspot> hotspots;
   std::vector<Ambience> ambience;
   int mapLocation = 0;  // 0: a close-up, which reports none
-  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites,
-                               Layer::LateOverlays};
-  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights, Layer::Hands, Layer::Clouds, Layer::Sprites, Layer::Own};
+  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights,       Layer::Hands, Layer::Clouds,
+                               Layer::Sprites,  Layer::LateOverlays, Layer::Own};
   // The town starts its loops after its arrival steps; the coast and the north before them.
   bool loopsBeforeArrival = false;
 };
@@ -104,8 +99,6 @@ class WorldScene : public KitScene {
   virtual void arrive() {}
   // The scene's own pieces, built where its table puts Layer::Own.
   virtual void buildOwn(eng::Group&) {}
-  // The scene's own pieces, built at the place of Layer::Own among the layers.
-  virtual void buildOwn(eng::Group& /*group*/) {}
 
   // Reveal on entry: when the solved flag is set and the shown flag is not, the shown flag is
   // set and saved, input is held, and after `delayMs` the sequence plays; it calls `done` at
