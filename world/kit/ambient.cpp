@@ -6,6 +6,14 @@ namespace wh::kit {
 
 using eng::Prop;
 
+std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask) {
+  auto group = eng::newGroup(&parent);
+  group->setMask(mask);
+  group->mask->x = kMaskX;
+  group->mask->y = kMaskY;
+  return group;
+}
+
 Lights projectorLight(double x, double y, double scale, eng::BlendMode blend) {
   return {{{x, y, scale}}, kLightPicture, 0, kCandleFlicker, blend};
 }

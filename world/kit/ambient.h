@@ -19,6 +19,8 @@ inline constexpr const char* kCloudPicture = "images/wh_cloud1.png";
 inline constexpr double kCloudWidth = 1024, kCloudHeight = 364;
 // Masks lie centred on the design space over the group they mask.
 inline constexpr double kMaskX = 480, kMaskY = 320;
+// A group in `parent` whose content shows only under the mask's light part.
+std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& mask);
 
 // ----- lights -----
 struct Lamp {
