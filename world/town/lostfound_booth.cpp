@@ -54,10 +54,7 @@ class Booth : public WorldScene {
   }
 
   void buildOwn(eng::Group& group) override {
-    auto water = eng::newGroup(&group);
-    water->setMask("images/wh_lostandfoundbooth_watermask.jpg");
-    water->mask->x = kMaskX;
-    water->mask->y = kMaskY;
+    auto water = maskedGroup(group, "images/wh_lostandfoundbooth_watermask.jpg");
     auto sprite = buildSprite(
         *water, {{"images/wh_imagesheet_policewater1.jpg", 300, 268, 24, 1, 1208, 1620}, 1200, 0, false, 972, 368});
     sprite->xScale = sprite->yScale = 2;
@@ -98,10 +95,7 @@ class Keyhole : public WorldScene {
   // The key behind the keyhole's mask, the lock's overlay over it and the key in front; both
   // keys show only once the keyring is in the lock.
   void buildOwn(eng::Group& group) override {
-    auto inside = eng::newGroup(&group);
-    inside->setMask("images/wh_closeup_lostandfoundkeyhole_keymask.jpg");
-    inside->mask->x = kMaskX;
-    inside->mask->y = kMaskY;
+    auto inside = maskedGroup(group, "images/wh_closeup_lostandfoundkeyhole_keymask.jpg");
     keys_[0] = eng::newImage(inside.get(), "images/wh_closeup_lostandfoundkeyhole_key2.png", 480, 320);
     eng::newImage(&group, "images/wh_closeup_lostandfoundkeyhole_overlay.png", 480, 320);
     keys_[1] = eng::newImage(&group, "images/wh_closeup_lostandfoundkeyhole_key1.png", 480, 310);

@@ -60,10 +60,7 @@ class HoldingCell : public WorldScene {
   }
 
   void buildOwn(eng::Group& group) override {
-    auto floor = eng::newGroup(&group);
-    floor->setMask("images/wh_holdingcell_slabmask.jpg");
-    floor->mask->x = kMaskX;
-    floor->mask->y = kMaskY;
+    auto floor = maskedGroup(group, "images/wh_holdingcell_slabmask.jpg");
     slab_ = eng::newImage(floor.get(), "images/wh_holdingcell_slab.png", 724, 586);
     slab_->isVisible = !gameData[slot::kCellSlabOpened].truthy();
   }

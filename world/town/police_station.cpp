@@ -108,10 +108,7 @@ class Detective {
   static constexpr double kX = 480, kY = 320;
 
   void build(eng::Group& parent, bool awake) {
-    auto body = eng::newGroup(&parent);
-    body->setMask("images/wh_policestation_interior_tecmask.jpg");
-    body->mask->x = kMaskX;
-    body->mask->y = kMaskY;
+    auto body = maskedGroup(parent, "images/wh_policestation_interior_tecmask.jpg");
     awake_ = eng::newImage(body.get(), "images/wh_policestation_interior_tecbody.png", kX, kY);
     asleep_ = eng::newImage(body.get(), "images/wh_policestation_interior_tecbody2.png", kX, kY);
     tecstartled = eng::newImage(body.get(), "images/wh_policestation_interior_tecstartled.png", kX, kY);
@@ -290,10 +287,7 @@ class Interior2 : public WorldScene {
   static constexpr double kOutX = -130, kOutY = 230, kInX = 200, kInY = 295, kInAngle = 5;
 
   void buildOwn(eng::Group& group) override {
-    auto harpoons = eng::newGroup(&group);
-    harpoons->setMask("images/wh_policestation_interior_harpoonmask.jpg");
-    harpoons->mask->x = kMaskX;
-    harpoons->mask->y = kMaskY;
+    auto harpoons = maskedGroup(group, "images/wh_policestation_interior_harpoonmask.jpg");
     reaching_ = eng::newImage(harpoons.get(), "images/wh_policestation_interior_harpoon1.png", kOutX, kOutY);
     hooked_ = eng::newImage(harpoons.get(), "images/wh_policestation_interior_harpoon2.png", kInX, kInY);
     hooked_->rotation = kInAngle;
