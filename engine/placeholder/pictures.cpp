@@ -183,10 +183,16 @@ void drawCutout(RgbaImage& img, const PictureEntry& e, std::string_view label) {
 void drawHud(RgbaImage& img, const PictureEntry& e, std::string_view label, bool opaque) {
   const int W = img.width, H = img.height;
   const Rgba face{214, 176, 108}, rim{92, 60, 30};
+  const int edge = std::max(1, int(std::lround(2 * e.scale)));
+  // A transparent picture without a label is a frame laid over something (the highlight of a
+  // selected item): only its rim, so what lies below stays visible.
+  if (!opaque && label.empty()) {
+    strokeRect(img, 0, 0, W, H, 2 * edge, rim);
+    return;
+  }
   if (opaque) fillRect(img, 0, 0, W, H, rim);
   const int r = std::min(W, H) / 4;
   fillRoundRect(img, 0, 0, W, H, r, rim);
-  const int edge = std::max(1, int(std::lround(2 * e.scale)));
   fillRoundRect(img, edge, edge, W - 2 * edge, H - 2 * edge, std::max(0, r - edge), face);
   drawLines(img, {std::string(label)}, edge * 2, edge * 2, W - 4 * edge, H - 4 * edge, kInk,
             std::max(1, int(std::lround(3 * e.scale))));
