@@ -30,8 +30,12 @@ int run(int argc, char** argv) {
   eng::PlatformOptions platformOptions;
   wh::runner::HeadlessOptions headless;
   bool help = false;
+  bool exitAfterFirstFrame = false;
   std::vector<eng::Option> table = eng::platformOptions(platformOptions);
   for (eng::Option& o : wh::runner::headlessOptions(headless)) table.push_back(std::move(o));
+  table.push_back({"--exit-after-first-frame", "",
+                   "draw the splash's first frame, say so on stdout and exit (start-up timing)",
+                   [&](std::string_view) { exitAfterFirstFrame = true; }});
   table.push_back({"--help", "", "show the options and exit", [&](std::string_view) { help = true; }});
   try {
     eng::parseOptions(argc, argv, table);
@@ -77,7 +81,13 @@ int run(int argc, char** argv) {
   wh::setWebBrowser(&browser);
   wh::Game game(env);
   app.setResumeHandler([&game] { game.resume(); });
-  app.run();
+  if (exitAfterFirstFrame) {
+    app.frame(eng::Engine::kFrameMs);
+    std::printf("first frame\n");
+    std::fflush(stdout);
+  } else {
+    app.run();
+  }
   return 0;
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace eng::gl {
 
@@ -35,16 +34,22 @@ bool writeReplacing(const RgbaImage& image, const std::string& path, Write write
 std::optional<RgbaImage> loadImageFile(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  // Palettes and colour keys need the surface conversion, which turns them into alpha.
+  if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded)) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    loaded = rgba;
+  }
+  // Everything else converts straight into the image's own pixels: a full-size intermediate
+  // surface and a second pass over it would cost a third of the decoding again.
+  RgbaImage out(loaded->w, loaded->h);
+  SDL_LockSurface(loaded);
+  const bool ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                    SDL_PIXELFORMAT_RGBA32, out.pixels.data(), loaded->w * 4) == 0;
+  SDL_UnlockSurface(loaded);
   SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  RgbaImage out(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.at(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (!ok) return std::nullopt;
   return out;
 }
 
@@ -60,6 +65,7 @@ bool saveJpeg(const RgbaImage& image, const std::string& path, int quality) {
 void premultiply(RgbaImage& image) {
   for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
     const unsigned a = image.pixels[i + 3];
+    if (a == 255) continue;  // opaque: unchanged (most pixels, every pixel of a JPEG)
     for (size_t c = 0; c < 3; ++c) image.pixels[i + c] = uint8_t((image.pixels[i + c] * a + 127) / 255);
   }
 }

@@ -23,7 +23,7 @@ std::string canonical(const std::string& path) {
 }
 }  // namespace
 
-Texture uploadTexture(const RgbaImage& image) {
+Texture uploadTexture(RgbaImage image) {
   Texture t;
   if (!image.valid()) return t;
   GLint maxSize = 0;
@@ -33,16 +33,15 @@ Texture uploadTexture(const RgbaImage& image) {
                  image.height, maxSize);
     return t;
   }
-  RgbaImage pre = image;
-  premultiply(pre);
+  premultiply(image);
   glGenTextures(1, &t.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, t.id);
   setSampling();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pre.width, pre.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.pixels.data());
-  t.width = pre.width;
-  t.height = pre.height;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  t.width = image.width;
+  t.height = image.height;
   return t;
 }
 
@@ -96,7 +95,7 @@ TextureCache::Entry& TextureCache::load(std::string_view name) {
     if (pixels) e.file = canonical(*file);
   }
   if (!pixels && provider_) pixels = provider_(name);
-  if (pixels) e.texture = uploadTexture(*pixels);
+  if (pixels) e.texture = uploadTexture(std::move(*pixels));
   e.missing = e.texture.id == 0;
   if (e.missing) assets_.noteMissing(name);
   return entries_.emplace(std::string(name), std::move(e)).first->second;

@@ -24,8 +24,9 @@ struct Texture {
   int width = 0, height = 0;
 };
 
-// Uploads pixels (straight alpha) as a premultiplied, linearly filtered texture.
-Texture uploadTexture(const RgbaImage& image);
+// Uploads pixels (straight alpha) as a premultiplied, linearly filtered texture. The pixels are
+// premultiplied in place: a caller that is done with them moves them in and saves a copy.
+Texture uploadTexture(RgbaImage image);
 void releaseTexture(Texture& t);
 
 // A texture that can be drawn into.

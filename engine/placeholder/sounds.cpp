@@ -95,10 +95,11 @@ std::vector<double> loop(std::string_view name, const Voice& v, int n) {
   std::vector<double> raw(size_t(n + fade));
   Noise noise(hashOf(name), has(name, "wave") ? 0.05 : 0.2);
   const double len = double(n) / kSampleRate;
+  const bool ticking = has(name, "clock");
   for (size_t i = 0; i < raw.size(); ++i) {
     const double t = double(i) / kSampleRate;
     const double swell = 0.7 + 0.3 * std::sin(2 * kPi * 2 * t / len);  // two swells a loop
-    const double tick = has(name, "clock") ? std::exp(-std::fmod(t, 0.5) * 60) : 1.0;
+    const double tick = ticking ? std::exp(-std::fmod(t, 0.5) * 60) : 1.0;
     raw[i] = 0.6 * swell * tick * ((1 - v.noise) * tone(v, t, v.freq) + v.noise * noise.next());
   }
   std::vector<double> out(raw.begin(), raw.begin() + n);
@@ -122,16 +123,20 @@ std::vector<double> tune(std::string_view name, int n) {
     step = std::clamp(step + int(rng() % 5) - 2, 0, 7);
     m = pentatonic[step];
   }
+  // The pitches, worked out once a note rather than once a sample.
+  std::vector<double> leadF(melody.size()), bassFs(5);
+  for (size_t m = 0; m < melody.size(); ++m) leadF[m] = root * std::pow(2.0, melody[m] / 12.0);
+  for (size_t b = 0; b < bassFs.size(); ++b) bassFs[b] = root / 2 * std::pow(2.0, pentatonic[b] / 12.0);
   std::vector<double> out(static_cast<size_t>(n));
   const double len = double(n) / kSampleRate;
   for (int i = 0; i < n; ++i) {
     const double t = double(i) / kSampleRate;
     const int k = int(t / beat);
     const double local = t - k * beat;
-    const double f = root * std::pow(2.0, melody[size_t(k) % melody.size()] / 12.0);
+    const double f = leadF[size_t(k) % melody.size()];
     const double lead = std::sin(2 * kPi * f * t) * std::exp(-local * 5) * std::min(1.0, local / 0.01);
     const int bar = int(t / (beat * 8));
-    const double bassF = root / 2 * std::pow(2.0, pentatonic[(bar * 3) % 5] / 12.0);
+    const double bassF = bassFs[size_t((bar * 3) % 5)];
     const double bass = 0.5 * std::sin(2 * kPi * bassF * t);
     const double edge = std::min({1.0, t / 0.2, (len - t) / 0.5});  // no click at either end
     out[size_t(i)] = 0.55 * edge * (lead + bass) / 1.5;

@@ -1,6 +1,7 @@
 // Behaviour of the renderer beyond single pictures: the texture cache, snapshots, canvases saved
 // and loaded again, screenshots, the window's own framebuffer and batching.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <filesystem>
@@ -139,6 +140,38 @@ TEST(Canvas, SavedWithTransparencyAndLoadedAgain) {
   EXPECT_FALSE(f.renderer().saveSnapshot(*canvas, (f.root() / "no" / "such" / "x.png").string()));
   // Through the engine's services, as game code reaches them.
   EXPECT_EQ(&f.engine().pictures(), static_cast<Pictures*>(&f.renderer()));
+}
+
+// Pictures in every layout a file may bring: RGB (JPEG), RGBA and paletted PNGs with a
+// transparent entry all arrive as straight RGBA.
+TEST(PictureFiles, EveryLayoutLoadsAsStraightRgba) {
+  GlFixture f(8, 8);
+  const auto dir = f.root() / "images";
+  const RgbaImage strip = stripes(6, 2, 2, {200, 40, 20, 255}, {10, 90, 240, 128});
+  ASSERT_TRUE(savePng(strip, (dir / "rgba.png").string()));
+  const auto rgba = loadImageFile((dir / "rgba.png").string());
+  ASSERT_TRUE(rgba);
+  EXPECT_TRUE(matches(*rgba, strip, {0, 0}));
+
+  const RgbaImage grey = solid(6, 2, {90, 120, 150, 255});
+  ASSERT_TRUE(saveJpeg(grey, (dir / "rgb.jpg").string(), 95));
+  const auto rgb = loadImageFile((dir / "rgb.jpg").string());
+  ASSERT_TRUE(rgb);
+  EXPECT_TRUE(matches(*rgb, grey, {3, 0}));
+
+  SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8);
+  ASSERT_NE(indexed, nullptr);
+  const SDL_Color colours[2] = {{0, 0, 0, 0}, {30, 200, 60, 255}};
+  SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+  static_cast<uint8_t*>(indexed->pixels)[0] = 0;
+  static_cast<uint8_t*>(indexed->pixels)[1] = 1;
+  const std::string paletted = (dir / "paletted.png").string();
+  ASSERT_EQ(IMG_SavePNG(indexed, paletted.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(indexed);
+  const auto fromPalette = loadImageFile(paletted);
+  ASSERT_TRUE(fromPalette);
+  EXPECT_EQ(pixel(*fromPalette, 0, 0)[3], 0);
+  EXPECT_EQ(pixel(*fromPalette, 1, 0), (Rgba8{30, 200, 60, 255}));
 }
 
 TEST(Screenshots, TheFrameAsTheWindowShowsIt) {
