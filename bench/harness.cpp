@@ -60,10 +60,10 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-GameRig::GameRig(eng::Engine& engine) : engine_(engine) {
+GameRig::GameRig(eng::Engine& engine) : engine_(engine), assets_(kData) {
   engine_.setTextShaper(&shaper_);
-  assets_ = installGameAssets(engine_, kData);
-  audio_ = std::make_unique<eng::HeadlessAudio>(assets_.sounds);
+  assets_.install(engine_);
+  audio_ = std::make_unique<eng::HeadlessAudio>(assets_.sounds());
   engine_.addSystemUpdate([a = audio_.get()](double now) { a->update(now); });
 }
 
@@ -148,8 +148,8 @@ void WindowGame::makeRenderer() {
   renderer_.reset();
   renderer_ = std::make_unique<eng::gl::GlRenderer>(app_.engine());
   renderer_->setTextSource(&textSource_);
-  renderer_->setPixelProvider([this, p = rig_.assets().placeholders](std::string_view name) {
-    return eng::placeholder::placeholderPixels(app_.engine().assets(), *p, name);
+  renderer_->setPixelProvider([this](std::string_view name) {
+    return eng::placeholder::placeholderPixels(app_.engine().assets(), rig_.assets().placeholders(), name);
   });
 }
 

@@ -48,7 +48,7 @@ void sceneBuild(benchmark::State& state, const std::string& name, Path path) {
   TempFolder pictures("pictures");
   w.rig().boot();
   w.rig().goTo(name);
-  const auto files = writeRealPictures(*w.rig().assets().placeholders,
+  const auto files = writeRealPictures(w.rig().assets().placeholders(),
                                        picturesOf(w.rig().stager().currentScene()->group()), pictures.path());
   if (path == Path::ColdPlaceholders)
     w.rig().usePlaceholders();

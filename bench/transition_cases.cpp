@@ -55,7 +55,7 @@ double worst(const std::vector<double>& v) { return *std::max_element(v.begin(),
 void writeBothPlaces(GameRig& rig, const std::filesystem::path& root) {
   for (const char* place : {kTo, kFrom}) {
     rig.goTo(place);
-    writeRealPictures(*rig.assets().placeholders, picturesOf(rig.stager().currentScene()->group()), root);
+    writeRealPictures(rig.assets().placeholders(), picturesOf(rig.stager().currentScene()->group()), root);
   }
 }
 
