@@ -8,7 +8,6 @@
 namespace wh::test {
 namespace {
 
-using Kind = eng::AudioEvent::Kind;
 constexpr const char* kSnoring = "wh_sfx_snoring";
 // Hotspot points in the design space.
 constexpr eng::Point kDoor{300, 240}, kBooth{840, 360};
@@ -18,8 +17,10 @@ constexpr eng::Point kKeys{100, 240}, kCellRest{700, 240};
 class Police : public TownPlace {
  protected:
   Police()
-      : TownPlace(TownSetup{.neighbours = {"wh_piratemuseum_exterior", "wh_tunnel_underjailcell", "wh_lostandfoundbooth"},
-                            .itemNames = {kGravestoneRubbing}}) {}
+      : TownPlace(TownSetup{
+            .neighbours = {"wh_piratemuseum_exterior", "wh_tunnel_underjailcell", "wh_lostandfoundbooth"},
+            .itemNames = {kGravestoneRubbing},
+        }) {}
   // The n-th child of the scene group (0 the background).
   eng::DisplayObject& layer(int n) { return *group().child(n); }
   // Walks in from the street and waits for the detective to be fully awake.
