@@ -1,12 +1,12 @@
 // The art gallery: the door's hours, the street's ways, and the owner's talks by his stage.
 #include <gtest/gtest.h>
 
-#include "world/town/tests/shops_fixture.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
-constexpr eng::Point kLeft{0, 240}, kDoor{470, 165}, kRight{940, 240}, kBottom{480, 610};
+constexpr eng::Point kLeft{0, 240}, kDoor{470, 165}, kRight{940, 240};
 constexpr eng::Point kRoom{150, 200}, kOwner{515, 340}, kPainting{800, 180};
 
 using ArtGallery = Shops;

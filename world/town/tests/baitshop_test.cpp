@@ -2,13 +2,13 @@
 // puzzle with its clue at the police station.
 #include <gtest/gtest.h>
 
-#include "world/town/tests/shops_fixture.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
-constexpr eng::Point kShopDoor{220, 240}, kStairsUp{900, 165}, kBottom{480, 610};
-constexpr eng::Point kBoard{515, 340}, kOwner{800, 180}, kWholePicture{480, 320};
+constexpr eng::Point kShopDoor{220, 240}, kStairsUp{900, 165};
+constexpr eng::Point kBoard{515, 340}, kOwner{800, 180};
 constexpr double kStripY[] = {100, 210, 320, 430, 540};
 constexpr const char* kWater = "wh_sfx_water1";
 

@@ -2,13 +2,12 @@
 // and emptied of the sealed plastic bag.
 #include <gtest/gtest.h>
 
-#include "world/town/tests/shops_fixture.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
-constexpr eng::Point kParlourWay{722, 240}, kGears{370, 280}, kSafe{120, 300}, kBottom{480, 610};
-constexpr eng::Point kWholePicture{480, 320};
+constexpr eng::Point kParlourWay{722, 240}, kGears{370, 280}, kSafe{120, 300};
 constexpr const char* kWater = "wh_sfx_water1";
 
 using Crane = Shops;

@@ -1,12 +1,12 @@
 // The garage: the street and workshop, and the engine worked in the diagram's order.
 #include <gtest/gtest.h>
 
-#include "world/town/tests/shops_fixture.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
-constexpr eng::Point kDoor{360, 240}, kBottom{480, 610}, kEngine{550, 250}, kCorner{40, 480};
+constexpr eng::Point kDoor{360, 240}, kEngine{550, 250}, kCorner{40, 480};
 constexpr eng::Point kDisc{440, 160}, kRightSlider{845, 240}, kLeftSlider{160, 400}, kRightLever{780, 420},
     kLeftLever{190, 120}, kJar{335, 540};
 

@@ -2,39 +2,22 @@
 // keeps it, the drawer opens once on the next visit, and the cryptex is taken once.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "shell/forwarders.h"
-#include "shell/globals.h"
-#include "shell/hud.h"
-#include "world/kit/tests/world_fixture.h"
-#include "world/kit/world_scene.h"
-#include "world/town/town_scenes.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
-constexpr eng::Point kDrawer{540, 240}, kBottom{480, 610}, kWholePicture{480, 320};
+constexpr eng::Point kDrawer{540, 240};
 
-class Booth : public WorldFixture {
+class Booth : public TownPlace {
  protected:
+  Booth()
+      : TownPlace(TownSetup{.neighbours = {"wh_piratemuseum_exterior"}, .itemNames = {kGravestoneRubbing}}) {}
   void SetUp() override {
-    WorldFixture::SetUp();
-    invnames[86] = "gravestone rubbing *23$*";
-    start();
-    registerTownScenes();
-    if (!scenes().has("wh_piratemuseum_exterior"))
-      scenes().add("wh_piratemuseum_exterior", [] { return std::make_unique<Counted>(); });
+    TownPlace::SetUp();
     hud_->changeHUDtoGame();
-    stager_->changeScene("wh_lostandfoundbooth", "fade");
-    settle();
+    arriveAt("wh_lostandfoundbooth");
   }
-  void tap(eng::Point p, double ms = 2000) {
-    tapDesign(p.x, p.y);
-    settle(ms);
-  }
-  kit::WorldScene& place() { return dynamic_cast<kit::WorldScene&>(*stager_->currentScene()); }
-  bool holds(int row) const { return std::find(inv.begin(), inv.end(), invName(row)) != inv.end(); }
 };
 
 TEST_F(Booth, TheKeyringUnlocksTheDrawerWhichOpensOnceAndHoldsTheCryptex) {

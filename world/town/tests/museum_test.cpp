@@ -3,17 +3,9 @@
 // banner on the top floor.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
-#include "shell/forwarders.h"
-#include "shell/globals.h"
-#include "shell/hud.h"
-#include "shell/savefiles.h"
-#include "shell/sound.h"
-#include "world/kit/tests/world_fixture.h"
-#include "world/kit/world_scene.h"
-#include "world/town/town_scenes.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
@@ -22,32 +14,17 @@ constexpr const char* kClockTick = "wh_sfx_clock";
 constexpr const char* kCrying = "wh_sfx_toddlercrying";
 constexpr const char* kStairsUp = "wh_sfx_stairs_wooden_up";
 // Hotspot centres in the design space.
-constexpr eng::Point kDoor{520, 240}, kBottom{480, 610}, kWholePicture{480, 320};
+constexpr eng::Point kDoor{520, 240};
 constexpr eng::Point kDocent{460, 390}, kCase{260, 280}, kCabinet{100, 330}, kStairs{760, 150};
 constexpr eng::Point kBookcase{303, 320}, kLever{740, 320}, kBanner{440, 260}, kTopFloor{800, 200};
 
-class Museum : public WorldFixture {
+class Museum : public TownPlace {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    boot();
-    gameData[147] = true;
-  }
-  void boot() {
-    invnames[86] = "gravestone rubbing *23$*";
-    start();
-    registerTownScenes();
-    // The neighbours that other work builds.
-    for (const char* n : {"wh_tunnel_piratemuseumentrance", "wh_policestation_exterior"})
-      scenes().add(n, [] { return std::make_unique<Counted>(); });
-  }
-  // Closing the game and starting it again: everything comes back from the save files.
-  void restart() {
-    hud_.reset();
-    stager_.reset();
-    ShellFixture::boot();
-    boot();
-  }
+  Museum()
+      : TownPlace(TownSetup{.standIns = {"wh_tunnel_piratemuseumentrance", "wh_policestation_exterior"},
+                            .itemNames = {kGravestoneRubbing},
+                            .afterTheBell = true,
+                            .talkPresses = 14}) {}
   // Arrives in a place at a time, as a continued game does.
   void arriveIn(const char* place, const char* clock = "5:00") {
     gameData[2] = clock;
@@ -58,18 +35,6 @@ class Museum : public WorldFixture {
     stager_->changeScene(place, "fade");
     settle();
   }
-  void tap(eng::Point p) {
-    tapDesign(p.x, p.y);
-    settle();
-  }
-  void hearToTheEnd() {
-    const std::string talk = scene();
-    for (int i = 0; i < 14 && scene() == talk; ++i) pressContinue();
-    settle();
-  }
-  kit::WorldScene& place() { return dynamic_cast<kit::WorldScene&>(*stager_->currentScene()); }
-  bool playing(const char* loop) const { return loopChannel(loop) != 0; }
-  bool holds(int row) const { return std::find(inv.begin(), inv.end(), invName(row)) != inv.end(); }
 };
 
 TEST_F(Museum, ANewGameStartsTheMuseumClosedToThePlayerWithTheDocentsTalkDue) {

@@ -3,71 +3,26 @@
 // and the surfboard.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "shell/forwarders.h"
-#include "shell/globals.h"
-#include "shell/hud.h"
-#include "shell/savefiles.h"
-#include "shell/sound.h"
-#include "world/kit/tests/world_fixture.h"
-#include "world/kit/world_scene.h"
-#include "world/town/town_scenes.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
-using Kind = eng::AudioEvent::Kind;
 constexpr const char* kSnoring = "wh_sfx_snoring";
 // Hotspot points in the design space.
-constexpr eng::Point kDoor{300, 240}, kBooth{840, 360}, kBottom{480, 610};
+constexpr eng::Point kDoor{300, 240}, kBooth{840, 360};
 constexpr eng::Point kDetective{680, 300}, kSurfboard{885, 240}, kLeftSide{160, 280}, kDesk{440, 370};
-constexpr eng::Point kKeys{100, 240}, kCellRest{700, 240}, kWholePicture{480, 320};
+constexpr eng::Point kKeys{100, 240}, kCellRest{700, 240};
 
-class Police : public WorldFixture {
+class Police : public TownPlace {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    boot();
-  }
-  void boot() {
-    invnames[86] = "gravestone rubbing *23$*";
-    start();
-    registerTownScenes();
-    // The neighbours that other work builds.
-    for (const char* n : {"wh_piratemuseum_exterior", "wh_tunnel_underjailcell", "wh_lostandfoundbooth"})
-      if (!scenes().has(n)) scenes().add(n, [] { return std::make_unique<Counted>(); });
-  }
-  void restart() {
-    hud_.reset();
-    stager_.reset();
-    ShellFixture::boot();
-    boot();
-  }
-  void continueIn(const char* scene) {
-    userSettings[setting::kContinueScene] = scene;
-    hud_->changeHUDtoGame();
-    stager_->changeScene(scene, "fadetocolor");
-    settle();
-  }
-  void tap(eng::Point p, double settleMs = 2000) {
-    tapDesign(p.x, p.y);
-    settle(settleMs);
-  }
-  void hearToTheEnd() {
-    const std::string talk = scene();
-    for (int i = 0; i < 12 && scene() == talk; ++i) pressContinue();
-    settle();
-  }
-  kit::WorldScene& place() { return dynamic_cast<kit::WorldScene&>(*stager_->currentScene()); }
+  Police()
+      : TownPlace(TownSetup{
+            .neighbours = {"wh_piratemuseum_exterior", "wh_tunnel_underjailcell", "wh_lostandfoundbooth"},
+            .itemNames = {kGravestoneRubbing},
+        }) {}
   // The n-th child of the scene group (0 the background).
-  eng::DisplayObject& layer(int n) { return *stager_->currentScene()->group().child(n); }
-  bool holds(int row) const { return std::find(inv.begin(), inv.end(), invName(row)) != inv.end(); }
-  bool playing(const char* loop) const { return loopChannel(loop) != 0; }
-  double loopVolume(const char* loop) {
-    const auto fades = eventsOn(loopChannel(loop), Kind::Fade);
-    return fades.empty() ? audio_.volume(loopChannel(loop)) : fades.back().volume;
-  }
+  eng::DisplayObject& layer(int n) { return *group().child(n); }
   // Walks in from the street and waits for the detective to be fully awake.
   void walkInAndWait() {
     tap(kDoor, 1000);
@@ -87,7 +42,7 @@ TEST_F(Police, ANewGameStartsTheStationsSlotsAtTheValuesItsScenesTest) {
 }
 
 TEST_F(Police, TheDetectiveWakesWithAStartEachTimeThePlayerComesInFromTheStreet) {
-  continueIn("wh_policestation_exterior");
+  resumeIn("wh_policestation_exterior");
   EXPECT_EQ(userSettings[setting::kMapLocation], 34);
   EXPECT_TRUE(playing("wh_sfx_water1"));
 
@@ -153,7 +108,7 @@ TEST_F(Police, TheDetectivesTalksWaitForTheGalleryOwnerAndEndWithThePainting) {
     resetGame();
     gameData[172] = c.galleryStage;
     gameData[339] = true;  // he is awake already
-    continueIn("wh_policestation_interior");
+    resumeIn("wh_policestation_interior");
     tap(kDetective);
     ASSERT_EQ(scene(), "wh_closeup_detective1");
     EXPECT_EQ(hudstate, 4);
@@ -223,7 +178,7 @@ TEST_F(Police, TheDetectivesTalksWaitForTheGalleryOwnerAndEndWithThePainting) {
 
 TEST_F(Police, TheSurfboardInTheOfficeOpensItsTalkOnceAndNeverGivesTheBoard) {
   gameData[339] = true;
-  continueIn("wh_policestation_interior");
+  resumeIn("wh_policestation_interior");
   tap(kSurfboard);
   ASSERT_EQ(scene(), "wh_closeup_detective1a");
   EXPECT_EQ(hudstate, 4);
@@ -237,7 +192,7 @@ TEST_F(Police, TheSurfboardInTheOfficeOpensItsTalkOnceAndNeverGivesTheBoard) {
 }
 
 TEST_F(Police, TheHarpoonFishesTheKeyringOffTheDeskFromTheCell) {
-  continueIn("wh_holdingcell");
+  resumeIn("wh_holdingcell");
   // The first arrival opens the slab with input held.
   EXPECT_TRUE(gameData[251].truthy());
   EXPECT_GT(busy, 0);
@@ -311,7 +266,7 @@ TEST_F(Police, TheHarpoonFishesTheKeyringOffTheDeskFromTheCell) {
 
   // The office no longer shows the keyring, and its desk does nothing.
   gameData[339] = true;
-  continueIn("wh_policestation_interior");
+  resumeIn("wh_policestation_interior");
   EXPECT_EQ(place().overlay(0).alpha, 0);
   tap(kDesk);
   EXPECT_EQ(scene(), "wh_policestation_interior");
@@ -323,7 +278,7 @@ TEST_F(Police, ARestartDuringTheHarpoonSequenceGoesOnFromItsStep) {
   gameData[338] = 2;
   saveGameData();
   updateInventory(54);
-  continueIn("wh_policestation_interior2");  // 2000 ms of it
+  resumeIn("wh_policestation_interior2");  // 2000 ms of it
   EXPECT_EQ(hudstate, 5);
   headless_.advance(2600);
   ASSERT_EQ(scene(), "wh_holdingcell");
@@ -331,7 +286,7 @@ TEST_F(Police, ARestartDuringTheHarpoonSequenceGoesOnFromItsStep) {
   // Closed during the wait for the keyring: it comes on the next visit all the same.
   restart();
   EXPECT_FALSE(gameData[337].truthy());
-  continueIn("wh_holdingcell");
+  resumeIn("wh_holdingcell");
   EXPECT_TRUE(gameData[337].truthy());
   EXPECT_TRUE(holds(75));
   EXPECT_FALSE(holds(54));
@@ -339,7 +294,7 @@ TEST_F(Police, ARestartDuringTheHarpoonSequenceGoesOnFromItsStep) {
 
 TEST_F(Police, AfterThePoliceCallTheKeyringOpensTheDoorOntoTheSurfboard) {
   gameData[414] = true;
-  continueIn("wh_policestation_exterior");
+  resumeIn("wh_policestation_exterior");
   for (int i = 0; i < 2; ++i) {
     tap(kDoor);
     EXPECT_EQ(banner(), 38);

@@ -3,27 +3,19 @@
 // poster, the box wall and the mailbox dial.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "shell/forwarders.h"
-#include "shell/globals.h"
-#include "shell/hud.h"
-#include "shell/savefiles.h"
-#include "shell/sound.h"
-#include "world/kit/tests/world_fixture.h"
-#include "world/kit/world_scene.h"
-#include "world/town/town_scenes.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
 
 // Hotspot centres in the design space.
-constexpr eng::Point kStairs{50, 240}, kDoor{900, 165}, kMailbox{600, 380}, kBottom{480, 610};
+constexpr eng::Point kStairs{50, 240}, kDoor{900, 165}, kMailbox{600, 380};
 constexpr eng::Point kClerk{580, 330}, kBackRoomDoor{220, 290};
 constexpr eng::Point kDesk{275, 375}, kWallPoster{330, 140}, kBoxArea{900, 330};
-constexpr eng::Point kWholePicture{480, 320}, kDeskClock{480, 180}, kDeskStamps{700, 380}, kDeskCorner{100, 560};
+constexpr eng::Point kDeskClock{480, 180}, kDeskStamps{700, 380}, kDeskCorner{100, 560};
 
 constexpr int kBoxOrder[] = {9, 2, 1, 8, 15, 16, 17, 10, 3, 4, 5, 6, 7, 14, 21, 20, 19, 18, 11, 12, 13};
 constexpr double kOuterAngles[] = {0, -180, -135, -225, -45};
@@ -33,55 +25,15 @@ constexpr eng::Point kButtonAt[] = {{0, -231}, {160, -161}, {230, -1},  {160, 15
 
 eng::Point boxCentre(int n) { return {-40.0 + 130 * ((n - 1) % 7 + 1), -39.0 + 170 * ((n - 1) / 7 + 1)}; }
 
-class PostOffice : public WorldFixture {
+class PostOffice : public TownPlace {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    boot();
-  }
-  void boot() {
-    // The items that open their pop-ups, with the markers the real tables give them.
-    invnames[23] = "box of crackers *4*";
-    invnames[71] = "sheet of stamps *12*";
-    invnames[88] = "mailbox poster *25*";
-    start();
-    registerTownScenes();
-    // The neighbours and the pop-ups that other work builds.
-    for (const char* n : {"wh_artgallery_exterior", "wh_baitshop_exterior"})
-      scenes().add(n, [] { return std::make_unique<Counted>(); });
-    for (const char* n : {"inventorypop_4", "inventorypop_12", "inventorypop_25"})
-      popUps().add(n, [] { return std::make_unique<Counted>(); });
-  }
-  void restart() {
-    hud_.reset();
-    stager_.reset();
-    ShellFixture::boot();
-    boot();
-  }
-  void enter(const char* place) {
-    stager_->changeScene(place, "fade");
-    settle();
-  }
-  void tap(eng::Point p) {
-    tapDesign(p.x, p.y);
-    settle();
-  }
-  void back() {
-    tapElement(Hud::Element::Back);
-    settle();
-  }
-  void hearToTheEnd() {
-    const std::string talk = scene();
-    for (int i = 0; i < 12 && scene() == talk; ++i) pressContinue();
-    settle();
-  }
-  void give(int row) {
-    updateInventory(row);
-    settle();
-  }
-  kit::WorldScene& place() { return dynamic_cast<kit::WorldScene&>(*stager_->currentScene()); }
-  eng::Group& group() { return stager_->currentScene()->group(); }
-  bool holds(int row) const { return std::find(inv.begin(), inv.end(), invName(row)) != inv.end(); }
+  // The items that open their pop-ups, the neighbours and the pop-ups that other work builds.
+  PostOffice()
+      : TownPlace(TownSetup{
+            .standIns = {"wh_artgallery_exterior", "wh_baitshop_exterior"},
+            .popUps = {"inventorypop_4", "inventorypop_12", "inventorypop_25"},
+            .itemNames = {{23, "box of crackers *4*"}, {71, "sheet of stamps *12*"}, {88, "mailbox poster *25*"}},
+        }) {}
   int boxSlot(int n) const { return gameData[150 + n].integer(); }
   int openBoxes() const {
     int open = 0;
@@ -104,8 +56,8 @@ TEST_F(PostOffice, TheMailboxTakesEveryTapAndNeverOpensTheDoor) {
     SCOPED_TRACE(c.opens);
     gameData[328] = c.solved;
     gameData[264] = c.hatTaken;
-    enter("wh_postoffice_interior");
-    enter("wh_postoffice_exterior");
+    arriveAt("wh_postoffice_interior");
+    arriveAt("wh_postoffice_exterior");
     EXPECT_EQ(place().overlay(0).alpha, c.full);
     EXPECT_EQ(place().overlay(1).alpha, c.empty);
     EXPECT_EQ(userSettings[setting::kMapLocation], 30);
@@ -121,7 +73,7 @@ TEST_F(PostOffice, TheMailboxTakesEveryTapAndNeverOpensTheDoor) {
   tap(kStairs);
   EXPECT_EQ(scene(), "wh_baitshop_exterior");
   EXPECT_EQ(starts("wh_sfx_stairs_wooden_down"), 1);
-  enter("wh_postoffice_exterior");
+  arriveAt("wh_postoffice_exterior");
   tap(kBottom);
   EXPECT_EQ(scene(), "wh_artgallery_exterior");
   EXPECT_TRUE(current_loops_playing.empty()) << "the post office plays no loop";
@@ -130,7 +82,7 @@ TEST_F(PostOffice, TheMailboxTakesEveryTapAndNeverOpensTheDoor) {
 // ----- the counter -----
 
 TEST_F(PostOffice, TheClerksChainFromTheFirstTalkToTheBackRoom) {
-  enter("wh_postoffice_interior");
+  arriveAt("wh_postoffice_interior");
   EXPECT_EQ(place().overlay(1).alpha, 0) << "no package before the first talk";
   tap(kBackRoomDoor);
   EXPECT_EQ(banner(), 271);
@@ -220,7 +172,7 @@ TEST_F(PostOffice, ARestartDuringTheLastTalkOpensItAgain) {
   gameData[331] = 3;
   gameData[332] = true;
   gameData[333] = true;
-  enter("wh_postoffice_interior");
+  arriveAt("wh_postoffice_interior");
   give(74);
   select(74);
   tap(kClerk);
@@ -229,7 +181,7 @@ TEST_F(PostOffice, ARestartDuringTheLastTalkOpensItAgain) {
   pressContinue();
 
   restart();
-  enter("wh_postoffice_interior");
+  arriveAt("wh_postoffice_interior");
   EXPECT_EQ(gameData[331], 3);
   EXPECT_FALSE(holds(74));
   tap(kClerk);
@@ -246,7 +198,7 @@ TEST_F(PostOffice, ARestartDuringTheLastTalkOpensItAgain) {
 TEST_F(PostOffice, TheBackRoomShowsAndOffersByTheFlags) {
   gameData[331] = 4;
   gameData[2] = "7:30";
-  enter("wh_postoffice_backroom");
+  arriveAt("wh_postoffice_backroom");
   EXPECT_EQ(userSettings[setting::kMapLocation], 48);
   const auto& h = place().hands();
   EXPECT_EQ(h.minute->rotation, 180);
@@ -267,7 +219,7 @@ TEST_F(PostOffice, TheBackRoomShowsAndOffersByTheFlags) {
   EXPECT_EQ(place().overlay(0).alpha, 0);
   tap(kWallPoster);
   EXPECT_EQ(scene(), "wh_postoffice_backroom") << "the poster's place does nothing once it is taken";
-  enter("wh_postoffice_interior");
+  arriveAt("wh_postoffice_interior");
   EXPECT_EQ(place().overlay(0).alpha, 0) << "nor does the counter show it";
 
   struct Case {
@@ -281,7 +233,7 @@ TEST_F(PostOffice, TheBackRoomShowsAndOffersByTheFlags) {
     SCOPED_TRACE(c.opens);
     gameData[150] = c.solved;
     gameData[92] = c.crackersTaken;
-    enter("wh_postoffice_backroom");
+    arriveAt("wh_postoffice_backroom");
     EXPECT_EQ(place().overlay(1).alpha, c.full);
     EXPECT_EQ(place().overlay(2).alpha, c.empty);
     tap(kBoxArea);
@@ -292,7 +244,7 @@ TEST_F(PostOffice, TheBackRoomShowsAndOffersByTheFlags) {
 TEST_F(PostOffice, TheDeskHandsOverTheStampsAndKeepsTheTimeOfArrival) {
   gameData[331] = 4;
   gameData[2] = "6:20";
-  enter("wh_postoffice_backroom");
+  arriveAt("wh_postoffice_backroom");
   tap(kDesk);
   ASSERT_EQ(scene(), "wh_closeup_postofficedesk");
   const auto& h = place().hands();
@@ -328,7 +280,7 @@ class BoxWall : public PostOffice {
   void SetUp() override {
     PostOffice::SetUp();
     gameData[331] = 4;
-    enter("wh_postoffice_backroom");
+    arriveAt("wh_postoffice_backroom");
     tap(kBoxArea);
     ASSERT_EQ(scene(), "wh_closeup_postofficeboxes");
   }
@@ -485,7 +437,7 @@ TEST_F(BoxWall, TheWayBackClosesTheBoxesOtherWaysOutKeepThem) {
 class Dial : public PostOffice {
  protected:
   void open() {
-    enter("wh_postoffice_exterior");
+    arriveAt("wh_postoffice_exterior");
     tap(kMailbox);
     ASSERT_EQ(scene(), "wh_closeup_mailbox1");
     step_ = 1;
@@ -561,7 +513,7 @@ TEST_F(Dial, ThePosterIsPinnedOnceAndCanBeBroughtToTheMiddle) {
   stager_->hideInventoryPop();
   settle();
   gameData[330] = true;
-  enter("wh_postoffice_exterior");
+  arriveAt("wh_postoffice_exterior");
   tapDesign(kMailbox.x, kMailbox.y);
   headless_.advance(1000);  // the zoom has ended
   ASSERT_EQ(scene(), "wh_closeup_mailbox1");

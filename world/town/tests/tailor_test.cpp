@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "world/town/tailor.h"
-#include "world/town/tests/place_fixture.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "world/town/tattoo.h"
-#include "world/town/tests/place_fixture.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {

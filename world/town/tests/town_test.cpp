@@ -2,15 +2,7 @@
 // squares, the clock, the mother's talks and the ticket, and a restart in the middle of a talk.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "shell/forwarders.h"
-#include "shell/globals.h"
-#include "shell/hud.h"
-#include "shell/sound.h"
-#include "world/kit/tests/world_fixture.h"
-#include "world/kit/world_scene.h"
-#include "world/town/town_scenes.h"
+#include "world/town/tests/town_fixture.h"
 
 namespace wh::test {
 namespace {
@@ -20,31 +12,13 @@ constexpr const char* kClockTick = "wh_sfx_clock";
 constexpr const char* kCrying = "wh_sfx_toddlercrying";
 // Hotspot centres in the design space.
 constexpr eng::Point kLibraryLeft{70, 240}, kLibraryRight{890, 220}, kLibraryDoor{480, 100};
-constexpr eng::Point kSquareMiddle{480, 200}, kClockFace{713, 70}, kMother{420, 400}, kBottom{480, 610};
-constexpr eng::Point kWholePicture{480, 320};
+constexpr eng::Point kSquareMiddle{480, 200}, kClockFace{713, 70}, kMother{420, 400};
 
-class Town : public WorldFixture {
+class Town : public TownPlace {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    boot();
-  }
-  void boot() {
-    // The gravestone rubbing of a new game's satchel, with the special icon the shell has.
-    invnames[86] = "gravestone rubbing *23$*";
-    start();
-    registerTownScenes();
-    // The neighbours that later work builds.
-    for (const char* n : {"wh_artgallery_exterior", "wh_piratemuseum_exterior"})
-      scenes().add(n, [] { return std::make_unique<Counted>(); });
-  }
-  // Closing the game and starting it again: everything comes back from the save files.
-  void restart() {
-    hud_.reset();
-    stager_.reset();
-    ShellFixture::boot();
-    boot();
-  }
+  Town()
+      : TownPlace(TownSetup{.standIns = {"wh_artgallery_exterior", "wh_piratemuseum_exterior"},
+                            .itemNames = {kGravestoneRubbing}}) {}
   // The main menu's Start and Continue.
   void newGame() {
     playMusic({4});
@@ -58,23 +32,6 @@ class Town : public WorldFixture {
     stager_->changeScene(userSettings[setting::kContinueScene].text(), "fadetocolor");
     settle();
   }
-  void tap(eng::Point p) {
-    tapDesign(p.x, p.y);
-    settle();
-  }
-  // Presses through the rest of a talk.
-  void hearToTheEnd() {
-    const std::string talk = scene();
-    for (int i = 0; i < 12 && scene() == talk; ++i) pressContinue();
-    settle();
-  }
-  kit::WorldScene& place() { return dynamic_cast<kit::WorldScene&>(*stager_->currentScene()); }
-  double lastFade(const char* loop) {
-    const auto fades = eventsOn(loopChannel(loop), Kind::Fade);
-    return fades.empty() ? -1 : fades.back().volume;
-  }
-  bool playing(const char* loop) const { return loopChannel(loop) != 0; }
-  bool holds(int row) const { return std::find(inv.begin(), inv.end(), invName(row)) != inv.end(); }
 };
 
 TEST_F(Town, ANewGameStartsTheTownSlotsAtTheValuesItsScenesTest) {
