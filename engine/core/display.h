@@ -47,8 +47,9 @@ struct Corners {
 };
 
 // A luminance mask: white shows, black hides, and nothing shows outside the mask picture. It lies
-// centred on the object's origin, moved by its own offset, scale and rotation, and follows the
-// object's transform.
+// centred on the object (a group's origin; the middle of a picture's, shape's or text's box,
+// whatever its anchor), moved by its own offset, scale and rotation, and follows the object's
+// transform.
 struct Mask {
   std::string image;
   Size size;  // the mask picture's size

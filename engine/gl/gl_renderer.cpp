@@ -30,6 +30,14 @@ UvRect regionUv(const Image::Region& r, const Texture& tex) {
   return {float((r.x + inX) / tex.width), float((r.y + inY) / tex.height), float((r.x + r.w - inX) / tex.width),
           float((r.y + r.h - inY) / tex.height)};
 }
+
+// Where a mask's centre lies in an object's own space before its offset: a group's origin, else
+// the middle of the box its content covers, so a picture anchored at a corner or an edge is
+// masked as the same picture centred would be.
+Point maskCentre(const DisplayObject& obj) {
+  if (obj.kind() == Kind::Group || obj.kind() == Kind::Emitter) return {};
+  return {obj.left() + obj.width / 2, obj.top() + obj.height / 2};
+}
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options)
@@ -239,9 +247,11 @@ GlRenderer::MaskPush GlRenderer::pushMask(const DisplayObject& obj, const Affine
   }
   const double w = mask.size.width > 0 ? mask.size.width : tex->width;
   const double h = mask.size.height > 0 ? mask.size.height : tex->height;
-  // Mask texture coordinates (0..1) to the target: centred on the object's origin, moved,
-  // turned and scaled by the mask's own values, then carried by the object's transform.
-  const Affine toTarget = m * Affine::translate(mask.x, mask.y) * Affine::rotate(mask.rotation) *
+  // Mask texture coordinates (0..1) to the target: centred on the object's content (a group's
+  // origin; a picture's, shape's or text's centre, wherever its anchor lies), moved, turned and
+  // scaled by the mask's own values, then carried by the object's transform.
+  const Point centre = maskCentre(obj);
+  const Affine toTarget = m * Affine::translate(centre.x + mask.x, centre.y + mask.y) * Affine::rotate(mask.rotation) *
                           Affine::scale(mask.xScale, mask.yScale) * Affine::translate(-w / 2, -h / 2) *
                           Affine::scale(w, h);
   Affine inv;

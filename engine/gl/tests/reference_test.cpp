@@ -171,6 +171,32 @@ void maskedGroup(GlFixture&) {
   half->mask->xScale = 0.8;
 }
 
+// The same masked picture at each of nine anchors, in a grid: the soft oval of the mask sits in
+// the middle of every picture, as it does on the centred one in the middle, and a half mask cuts
+// each picture of the bottom row down the middle wherever its anchor lies.
+void maskedAnchors(GlFixture&) {
+  background({0.3, 0.3, 0.3});
+  constexpr double kPicW = 16, kPicH = 12;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const double ax = col / 2.0, ay = row / 2.0;
+      const double cx = 11 + col * 21, cy = 8 + row * 16;
+      auto pic = newImageRect(nullptr, "images/checker.png", kPicW, kPicH);
+      pic->anchorX = ax;
+      pic->anchorY = ay;
+      pic->x = cx + (ax - 0.5) * kPicW;
+      pic->y = cy + (ay - 0.5) * kPicH;
+      if (row < 2) {
+        pic->setMask("images/mask_disc.png");
+        pic->mask->xScale = kPicW / 32;
+        pic->mask->yScale = kPicH / 32;
+      } else {
+        pic->setMask("images/mask_half.png");
+        pic->mask->yScale = kPicH / 32;
+      }
+    }
+}
+
 void nestedMasks(GlFixture& f) {
   background({0.9, 0.9, 0.85});
   // A page-curl-like arrangement: a masked layer holding a masked, turned leaf, moved and turned
@@ -314,6 +340,8 @@ const Case kCases[] = {
     {"wobble", wobble, kSoft},
     {"masked_group", maskedGroup, kSoft},
     {"nested_masks", nestedMasks, kSoft},
+    {"masked_anchors", maskedAnchors, kSoft},
+    {"masked_anchors_large", maskedAnchors, kSoft, 128, 96},
     {"snapshot", snapshot, kSoft},
     {"sprite_frame", spriteFrame},
     {"particles", particles, kSoft},
