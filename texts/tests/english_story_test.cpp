@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,31 @@ TEST(EnglishStory, HintSolutionsNameItemsAsTheSatchelShowsThem) {
       // Every loose match must be one of the item's own spellings (a longer name may contain
       // a shorter one, so there can be more exact matches than loose ones, never fewer).
       EXPECT_GE(exact, loose) << "hint " << h << " names \"" << spellings.front() << "\" in another form: " << text;
+    }
+  }
+}
+
+// The hints speak the game's language: its times, its names for things, and actions that
+// touch and mouse players both perform.
+TEST(EnglishStory, HintsWordTimesThingsAndActionsAsTheGameDoes) {
+  const auto hints = requireTable(loadHintsText(kDataDir, "en"));
+  const std::regex anyTime(R"(\b\d{1,2}(:\d\d)?\s*(a\.m\.|p\.m\.|o’clock))", std::regex::icase);
+  const std::regex gameTime(R"(^([5-9]|10|11|12):\d\d p\.m\.$)");
+  const std::regex deviceWord(R"(\b(tap|taps|tapped|tapping|click|clicks|clicked|clicking|touch|touches|touched)\b)",
+                              std::regex::icase);
+  // Words for things that the game rows and item names call otherwise.
+  const std::pair<const char*, const char*> otherNames[] = {
+      {"first-aid box", "first-aid kit"}, {"fish horn", "feeding horn"}, {"copying machine", "copying lathe"},
+      {"waterfront", "boardwalk"},        {"key ring", "keyring"},       {"geocache", "the metal box"},
+  };
+  for (int h = 1; h <= hints.count(); ++h) {
+    const std::string& text = hints[h].text;
+    for (std::sregex_iterator it(text.begin(), text.end(), anyTime), end; it != end; ++it) {
+      EXPECT_TRUE(std::regex_match(it->str(), gameTime)) << "hint " << h << " writes a time as \"" << it->str() << "\"";
+    }
+    EXPECT_FALSE(std::regex_search(text, deviceWord)) << "hint " << h << " words an action for one device: " << text;
+    for (const auto& [other, game] : otherNames) {
+      EXPECT_EQ(text.find(other), std::string::npos) << "hint " << h << " says \"" << other << "\"; the game says \"" << game << "\"";
     }
   }
 }
