@@ -391,7 +391,12 @@ GlRenderer::SnapshotPicture* GlRenderer::updateSnapshot(Snapshot& snap) {
   // The picture keeps the size it was first drawn at; changing the object's size later only
   // stretches it.
   if (pic.target.fbo == 0) {
-    if (!pic.target.create(pixels(snap.width), pixels(snap.height))) {
+    // Making the target binds its framebuffer: what is queued for the frame being drawn goes
+    // out first, and the frame's own framebuffer is bound again after.
+    batch_.flush();
+    const bool made = pic.target.create(pixels(snap.width), pixels(snap.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    if (!made) {
       snapshots_.erase(snap.serial());
       return nullptr;
     }

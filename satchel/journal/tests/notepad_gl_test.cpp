@@ -102,3 +102,45 @@ TEST(NotepadOnTheRenderer, TheSavedDrawingComesBackWhereItWasDrawn) {
   EXPECT_FALSE(redAt(again, 700, 300));
   EXPECT_EQ(pad->canvas()->canvas().numChildren(), 0u);  // drawn into the canvas and dropped
 }
+
+// The page itself shows on every visit: before the first stroke, and under a drawing loaded back.
+TEST(NotepadOnTheRenderer, ThePageShowsUnderTheCanvasOnEveryVisit) {
+  GlFixture f(960, 640);
+  constexpr Rgba8 kPage{200, 180, 120, 255};
+  f.addPicture("images/hints_bg.jpg", solid(1440, 726, kPage));
+  f.addPicture("images/brush.png", disc(12, 12, {255, 255, 255, 255}));
+  f.addPicture("images/eraser.png", disc(40, 40, {255, 255, 255, 255}));
+  const auto docs = f.root() / "documents";
+  std::filesystem::create_directories(docs);
+  wh::setDocumentsDirectory(docs.string());
+  wh::initGlobals();
+  wh::measureScreen(960, 640, 0, 0, 0, 0, true);
+  auto touch = [&](Phase phase, double x, double y) { f.engine().dispatchTouch({phase, x, y, x, y, 0}); };
+  auto pageAt = [&](const RgbaImage& img, int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    return std::abs(p[0] - kPage[0]) < 12 && std::abs(p[1] - kPage[1]) < 12 && std::abs(p[2] - kPage[2]) < 12;
+  };
+
+  auto pad = std::make_unique<wh::journal::Notepad>();
+  f.engine().stage().insert(pad->create());
+  for (int i = 0; i < 3; ++i) {
+    const RgbaImage first = f.frame();
+    EXPECT_TRUE(pageAt(first, 100, 500)) << "frame " << i << " before any stroke";
+  }
+  touch(Phase::Began, 300, 200);
+  touch(Phase::Moved, 320, 210);
+  const RgbaImage drawn = f.frame();
+  EXPECT_TRUE(pageAt(drawn, 100, 500));
+  EXPECT_FALSE(pageAt(drawn, 300, 200));
+  touch(Phase::Began, 950, 400);  // save
+  pad->group().removeSelf();
+  pad.reset();
+
+  pad = std::make_unique<wh::journal::Notepad>();
+  f.engine().stage().insert(pad->create());
+  for (int i = 0; i < 3; ++i) {
+    const RgbaImage again = f.frame();
+    EXPECT_TRUE(pageAt(again, 100, 500)) << "frame " << i << " of the return visit";
+    EXPECT_FALSE(pageAt(again, 300, 200)) << "the saved stroke, frame " << i;
+  }
+}
