@@ -45,10 +45,9 @@ bool redAt(const RgbaImage& img, int x, int y) {
   return p[0] > 200 && p[1] < 60;
 }
 
-}  // namespace
-
-TEST(NotepadOnTheRenderer, TheSavedDrawingComesBackWhereItWasDrawn) {
-  GlFixture f(960, 640);  // the design space one to one
+// The brush and eraser pictures, a documents folder and a screen of the design space's size;
+// returns the folder.
+std::filesystem::path setUpPage(GlFixture& f) {
   f.addPicture("images/brush.png", disc(12, 12, {255, 255, 255, 255}));
   f.addPicture("images/eraser.png", disc(40, 40, {255, 255, 255, 255}));
   const auto docs = f.root() / "documents";
@@ -56,6 +55,14 @@ TEST(NotepadOnTheRenderer, TheSavedDrawingComesBackWhereItWasDrawn) {
   wh::setDocumentsDirectory(docs.string());
   wh::initGlobals();
   wh::measureScreen(960, 640, 0, 0, 0, 0, true);
+  return docs;
+}
+
+}  // namespace
+
+TEST(NotepadOnTheRenderer, TheSavedDrawingComesBackWhereItWasDrawn) {
+  GlFixture f(960, 640);  // the design space one to one
+  const auto docs = setUpPage(f);
 
   auto visit = [&] {
     auto pad = std::make_unique<wh::journal::Notepad>();
@@ -108,13 +115,7 @@ TEST(NotepadOnTheRenderer, ThePageShowsUnderTheCanvasOnEveryVisit) {
   GlFixture f(960, 640);
   constexpr Rgba8 kPage{200, 180, 120, 255};
   f.addPicture("images/hints_bg.jpg", solid(1440, 726, kPage));
-  f.addPicture("images/brush.png", disc(12, 12, {255, 255, 255, 255}));
-  f.addPicture("images/eraser.png", disc(40, 40, {255, 255, 255, 255}));
-  const auto docs = f.root() / "documents";
-  std::filesystem::create_directories(docs);
-  wh::setDocumentsDirectory(docs.string());
-  wh::initGlobals();
-  wh::measureScreen(960, 640, 0, 0, 0, 0, true);
+  setUpPage(f);
   auto touch = [&](Phase phase, double x, double y) { f.engine().dispatchTouch({phase, x, y, x, y, 0}); };
   auto pageAt = [&](const RgbaImage& img, int x, int y) {
     const uint8_t* p = img.at(x, y);
