@@ -10,7 +10,7 @@
 
 #include "bench/cases.h"
 #include "bench/table.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 
 namespace wh::bench {
 int memoryProbe(const std::string& picturesRoot);

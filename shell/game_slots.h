@@ -1,6 +1,6 @@
 #pragma once
-// Names of the userSettings and gameData slots that the shell itself reads and writes. Scenes
-// name their own slots beside their code.
+// Names of the userSettings slots and of every gameData slot. The gameData names come from the
+// rows of shell/slot_table.inc, so each is declared once, there, for every region.
 namespace wh {
 
 namespace setting {
@@ -16,8 +16,28 @@ constexpr int kCount = 8;
 }  // namespace setting
 
 namespace slot {
-constexpr int kClock = 2;
+#define WH_SLOT(number, name, ...) constexpr int name = number;
+#include "shell/slot_table.inc"
+#undef WH_SLOT
+
 constexpr int kCount = 443;
+
+namespace detail {
+// The rows are numbered 1, 2, 3 ... kCount without a gap or a repeat: a row inserted, dropped or
+// given another row's number stops the build here.
+constexpr int kRowNumbers[] = {
+#define WH_SLOT(number, ...) number,
+#include "shell/slot_table.inc"
+#undef WH_SLOT
+};
+constexpr bool rowsNumberedInOrder() {
+  int expected = 1;
+  for (int n : kRowNumbers)
+    if (n != expected++) return false;
+  return expected == kCount + 1;
+}
+static_assert(rowsNumberedInOrder(), "shell/slot_table.inc must hold slots 1 to 443, one row each, in order");
+}  // namespace detail
 }  // namespace slot
 
 }  // namespace wh

@@ -66,11 +66,12 @@ extern std::string myFont;
 
 void initGlobals();
 
-// The new-game values of the settings and of the progress slots.
+// The new-game values of the settings and of the progress slots (those from the slot table).
 Slots defaultUserSettings();
 Slots defaultGameData();
-// Progress slots whose new-game value waits for the scene that owns them; until then they hold
-// a value of the kind their owner will use (false, 0 or an empty text).
+// Progress slots whose new-game value waits for the scene that owns them (the slot table's
+// provisional rows); until then they hold a value of the kind their owner will use (false, 0 or
+// an empty text).
 const std::vector<int>& provisionalGameDataSlots();
 
 // Pieces of text between runs of any of the separator characters, without empty pieces.

@@ -6,6 +6,7 @@
 
 #include "engine/platform/documents.h"
 #include "shell/globals.h"
+#include "shell/slot_table.h"
 
 namespace wh {
 
@@ -51,17 +52,6 @@ std::optional<bool> boolean(std::string_view s) {
   if (s == "true") return true;
   if (s == "false") return false;
   return std::nullopt;
-}
-
-// "H:MM" from 5:00 to 10:58, as the evening clock runs.
-bool isClock(std::string_view s) {
-  const size_t colon = s.find(':');
-  if (colon == std::string_view::npos || s.size() - colon != 3) return false;
-  const auto h = wholeNumberIn(s.substr(0, colon), 5, 10);
-  const std::string_view mm = s.substr(colon + 1);
-  if (!h || s.substr(0, colon).size() != (*h >= 10 ? 2u : 1u)) return false;
-  if (mm[0] < '0' || mm[0] > '9' || mm[1] < '0' || mm[1] > '9') return false;
-  return (mm[0] - '0') * 10 + (mm[1] - '0') <= 58;
 }
 
 // The number on the last line of a single-number file.
@@ -164,31 +154,8 @@ void loadGameData() {
     saveGameData();
     return;
   }
-  const Slots defaults = defaultGameData();
-  const auto& provisional = provisionalGameDataSlots();
-  const auto& ls = *content;
-  for (int i = 1; i <= slot::kCount; ++i) {
-    const Value& def = defaults[i];
-    Value v = def;
-    if (size_t(i) <= ls.size()) {
-      const std::string& line = ls[size_t(i - 1)];
-      Value read;
-      if (auto b = boolean(line)) read = *b;
-      else if (auto n = parseNumber(line)) read = *n;
-      else read = line;
-      // A value is kept when it is of its slot's kind (a slot whose owner is not built yet takes
-      // any kind).
-      const bool sameKind = (read.isBool() && def.isBool()) || (read.isNumber() && def.isNumber()) ||
-                            (read.isText() && def.isText());
-      const bool open = std::binary_search(provisional.begin(), provisional.end(), i);
-      if (i == slot::kClock) {
-        if (isClock(line)) v = line;
-      } else if (sameKind || open) {
-        v = read;
-      }
-    }
-    gameData[i] = v;
-  }
+  // Each slot keeps what its line holds only when the slot table's row allows it.
+  gameData = slotsFromLines(slotTable(), *content);
 }
 
 // ----- lists -----

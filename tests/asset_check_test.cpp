@@ -10,7 +10,7 @@
 #include "engine/text/shaper.h"
 #include "shell/game_assets.h"
 #include "shell/globals.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/screen.h"
 #include "shell/stager.h"
 #include "shell/startup.h"

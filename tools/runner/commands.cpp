@@ -12,6 +12,7 @@
 #include "shell/hud.h"
 #include "shell/item_icon.h"
 #include "shell/savefiles.h"
+#include "shell/slot_table.h"
 #include "shell/sound.h"
 #include "tools/runner/runner.h"
 #include "tools/runner/state.h"
@@ -47,7 +48,8 @@ bool isPositive(std::string_view w) { return wholeIn(w, 1, kMaxWhole); }
 bool isCoordinate(std::string_view w) { return parseNumber(w).has_value(); }
 bool isWord(std::string_view w) { return !w.empty(); }
 bool isText(std::string_view) { return true; }
-bool isSlot(std::string_view w) { return wholeIn(w, 1, slot::kCount); }
+// A slot by its number or by its name in the slot table ("273" or "kMomStage").
+bool isSlot(std::string_view w) { return wholeIn(w, 1, slot::kCount) || slotNamed(w).has_value(); }
 bool isSetting(std::string_view w) { return wholeIn(w, 1, setting::kCount); }
 bool isHudState(std::string_view w) { return wholeIn(w, 1, kHudStates); }
 bool isTrack(std::string_view w) { return wholeIn(w, 1, kTracks); }
@@ -88,7 +90,7 @@ const Param kY{"Y", "a number", isCoordinate};
 const Param kRow{"ROW", "a row number from 1", isPositive};
 const Param kRowOrNone{"ROW", "a row number from 1 or none", isPositiveOrNone};
 const Param kHudName{"NAME", "one of back, menu, map, hint, satchel, close, prev, next", isHudElement};
-const Param kSlot{"N", "a slot from 1 to 443", isSlot};
+const Param kSlot{"N", "a slot from 1 to 443 or its name", isSlot};
 const Param kSetting{"N", "a setting from 1 to 8", isSetting};
 const Param kValue{"VALUE", "a value", isText};
 const Param kScene{"SCENE", "a scene name", isWord};
@@ -98,6 +100,7 @@ const Param kFile{"FILE", "a file name", isWord};
 // ----- arguments at run time (they passed their checks) -----
 
 int number(const std::string& w) { return int(*whole(w)); }
+int slotOf(const std::string& w) { return isSlot(w) && wholeIn(w, 1, slot::kCount) ? number(w) : *slotNamed(w); }
 double coordinate(const std::string& w) { return *parseNumber(w); }
 std::string shown(const std::string& s) { return "\"" + s + "\""; }
 
@@ -304,7 +307,7 @@ const std::vector<CommandSpec>& commandTable() {
       {"restart", {}, {}, [](R r, A) { r.restart(); }},
       {"screenshot", {kFile}, {}, [](R r, A a) { takeScreenshot(r, a[0]); }},
       // ----- putting the game into a state -----
-      {"set slot", {kSlot, kValue}, {}, [](R, A a) { setSlot(gameData, number(a[0]), a[1], true); }},
+      {"set slot", {kSlot, kValue}, {}, [](R, A a) { setSlot(gameData, slotOf(a[0]), a[1], true); }},
       {"set setting", {kSetting, kValue}, {}, [](R, A a) { setSlot(userSettings, number(a[0]), a[1], false); }},
       {"give", {kRow}, {}, [](R, A a) {
          itemName(number(a[0]));
@@ -315,7 +318,7 @@ const std::vector<CommandSpec>& commandTable() {
       {"expect scene", {{"NAME", "a scene name", isWord}}, {},
        [](R r, A a) { expectText("scene", a[0], r.game().stager().lastScene()); }},
       {"expect slot", {kSlot, kValue}, {},
-       [](R, A a) { expectText("slot " + a[0], a[1], gameData[number(a[0])].text()); }},
+       [](R, A a) { expectText("slot " + a[0], a[1], gameData[slotOf(a[0])].text()); }},
       {"expect setting", {kSetting, kValue}, {},
        [](R, A a) { expectText("setting " + a[0], a[1], userSettings[number(a[0])].text()); }},
       {"expect has", {kRow}, {}, [](R, A a) { expectHeld(number(a[0]), true); }},

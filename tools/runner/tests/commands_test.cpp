@@ -197,6 +197,16 @@ TEST_F(RunnerTest, SoundChecksReadTheAudioLogTheLoopsAndTheMusicList) {
   EXPECT_EQ(current_loops_playing.size(), 1u);
 }
 
+TEST_F(RunnerTest, SlotsGoByNameAsByNumber) {
+  const Result r = run(
+      "idle\nset slot kMomStage 2\nexpect slot 273 2\nexpect slot kMomStage 2\n"
+      "set slot 172 3\nexpect slot kGalleryOwnerStage 3\nexpect fileline gamedata.txt 172 3\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(gameData[273], 2);
+  const Result wrong = run("idle\nexpect slot kMomStage 3\n");
+  EXPECT_NE(wrong.err.find("expected slot kMomStage \"3\", got \"2\""), std::string::npos) << wrong.err;
+}
+
 TEST_F(RunnerTest, SetGiveAndGotoPutTheGameIntoAStateAndSaveIt) {
   const Result r = run(
       "idle\n"

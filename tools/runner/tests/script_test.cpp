@@ -92,6 +92,8 @@ TEST(Script, EveryMalformedLineIsNamedWithItsReason) {
       {"expect journal page01", "got \"page01\""},
       {"expect music 5", "N must be a track from 1 to 4"},
       {"expect map 181", "N must be a map location from 1 to 180"},
+      {"set slot kNoSuchSlot 1", "N must be a slot from 1 to 443 or its name, got \"kNoSuchSlot\""},
+      {"expect slot momstage 1", "N must be a slot from 1 to 443 or its name, got \"momstage\""},
       {"expect inventory 1 x", "ROW must be a row number from 1, got \"x\""},
       {"goto \"wh_townsquare1", "a quote is not closed"},
       {"set slot 5 \"a\"b", "a closing quote must end its word"},

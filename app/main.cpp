@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/scene_table.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/platform/platform.h"
@@ -15,7 +16,6 @@
 #include "engine/text/shaper.h"
 #include "frontend/web_buttons.h"
 #include "shell/game_assets.h"
-#include "shell/scene_table.h"
 #include "shell/startup.h"
 #include "tools/runner/headless_run.h"
 

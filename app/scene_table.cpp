@@ -1,4 +1,4 @@
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 
 #include "frontend/frontend.h"
 #include "satchel/hints/hints.h"

@@ -1,0 +1,146 @@
+// The slot table: one row per gameData slot, one name per slot, a new-game value of the row's kind,
+// and the checks a save file's values must pass to be kept.
+#include "shell/slot_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "shell/game_slots.h"
+#include "shell/globals.h"
+
+namespace wh {
+namespace {
+
+bool ofKind(const Value& v, SlotKind k) {
+  return k == SlotKind::flag ? v.isBool() : k == SlotKind::number ? v.isNumber() : v.isText();
+}
+
+TEST(SlotTable, EverySlotHasOneRowOneNameAndANewGameValueOfItsKind) {
+  const auto& table = slotTable();
+  ASSERT_EQ(table.size(), size_t(slot::kCount));
+  std::map<std::string, int> byName;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const SlotRow& row = table[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.number, int(i) + 1);
+    ASSERT_NE(row.name, nullptr);
+    EXPECT_EQ(row.name[0], 'k');
+    const auto [at, fresh] = byName.emplace(row.name, row.number);
+    EXPECT_TRUE(fresh) << row.name << " names both " << at->second << " and " << row.number;
+    EXPECT_TRUE(ofKind(row.newGame, row.kind))
+        << "slot " << row.number << " starts as \"" << row.newGame.text() << "\", not a " << slotKindName(row.kind);
+  }
+}
+
+TEST(SlotTable, TheNameConstantsAreTheRows) {
+  for (const auto& [name, number] : std::map<std::string, int>{{"kClock", slot::kClock},
+                                                               {"kMomStage", slot::kMomStage},
+                                                               {"kGalleryOwnerStage", slot::kGalleryOwnerStage},
+                                                               {"kMailboxOpen", slot::kMailboxOpen},
+                                                               {"kPosterPinned", slot::kPosterPinned}})
+    EXPECT_EQ(slotNamed(name), number) << name;
+  EXPECT_EQ(slot::kClock, 2);
+  EXPECT_EQ(slot::kPosterPinned, 443);
+}
+
+TEST(SlotTable, NewGameAndProvisionalListComeFromTheRows) {
+  const Slots fresh = defaultGameData();
+  std::set<int> provisional(provisionalGameDataSlots().begin(), provisionalGameDataSlots().end());
+  for (const SlotRow& row : slotTable()) {
+    EXPECT_EQ(fresh[row.number], row.newGame) << row.name;
+    EXPECT_EQ(provisional.count(row.number), row.provisional ? 1u : 0u) << row.name;
+    if (row.region == SlotRegion::unused) {
+      EXPECT_FALSE(row.provisional) << row.name;
+    }
+  }
+}
+
+TEST(SlotTable, NamesAndNumbersInScripts) {
+  struct Case {
+    const char* given;
+    std::optional<int> slot;
+  };
+  for (const Case& c : {Case{"kMomStage", 273}, Case{"273", 273}, Case{"1", 1}, Case{"443", 443},
+                        Case{"0", std::nullopt}, Case{"444", std::nullopt}, Case{"00002", std::nullopt},
+                        Case{"", std::nullopt}, Case{"kNoSuchSlot", std::nullopt}, Case{"momstage", std::nullopt},
+                        Case{"-3", std::nullopt}, Case{"2.0", std::nullopt}})
+    EXPECT_EQ(slotNamed(c.given), c.slot) << '"' << c.given << '"';
+}
+
+// A small table of one slot of each sort of check, numbered 1 to 9.
+std::vector<SlotRow> fixture() {
+  auto row = [](int n, SlotKind k, Value v, bool provisional = false, SlotCheck check = {}) {
+    return SlotRow{n, "k", k, std::move(v), SlotRegion::town, provisional, std::move(check), ""};
+  };
+  using T = SlotCheck::Type;
+  return {
+      row(1, SlotKind::flag, false),
+      row(2, SlotKind::text, "5:00", false, {T::clock}),
+      row(3, SlotKind::number, 0, true),
+      row(4, SlotKind::number, 2, false, {T::range, 0, 5, {}}),
+      row(5, SlotKind::text, "left", false, {T::among, 0, 0, {"left", "right"}}),
+      row(6, SlotKind::number, 1, false, {T::permutation, 1, 3, {}}),
+      row(7, SlotKind::number, 2),
+      row(8, SlotKind::number, 3),
+      row(9, SlotKind::text, ""),
+  };
+}
+
+TEST(SlotTable, ALoadKeepsOnlyWhatTheRowAllows) {
+  struct Case {
+    int slot;
+    const char* line;
+    Value kept;  // what the slot holds after the load
+  };
+  const Case cases[] = {
+      {1, "true", true},       {1, "1", false},         {1, "yes", false},
+      {2, "7:05", "7:05"},     {2, "4:59", "5:00"},     {2, "10:59", "5:00"},  {2, "705", "5:00"},
+      {3, "true", true},       {3, "plum", "plum"},     {3, "4", 4},  // provisional: any kind
+      {4, "5", 5},             {4, "0", 0},             {4, "6", 2},           {4, "-1", 2},
+      {4, "2.5", 2},           {4, "true", 2},
+      {5, "right", "right"},   {5, "up", "left"},       {5, "", "left"},
+      {9, "any text", "any text"}, {9, "12", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"false", "5:00", "0", "2", "left", "1", "2", "3", ""};
+    lines[size_t(c.slot - 1)] = c.line;
+    const Slots s = slotsFromLines(fixture(), lines);
+    EXPECT_EQ(s[c.slot], c.kept) << "slot " << c.slot << " read from \"" << c.line << '"';
+  }
+}
+
+TEST(SlotTable, APermutationFallsBackWhole) {
+  struct Case {
+    const char *a, *b, *c;
+    bool kept;
+  };
+  for (const Case& c : {Case{"3", "1", "2", true}, Case{"1", "2", "3", true}, Case{"1", "1", "2", false},
+                        Case{"1", "2", "4", false}, Case{"0", "1", "2", false}, Case{"1.5", "2", "3", false},
+                        Case{"1", "two", "3", false}}) {
+    const Slots s = slotsFromLines(fixture(), {"false", "5:00", "0", "2", "left", c.a, c.b, c.c, ""});
+    if (c.kept) {
+      EXPECT_EQ(s[6].text(), c.a);
+      EXPECT_EQ(s[8].text(), c.c);
+    } else {
+      EXPECT_EQ(s[6], 1) << c.a << c.b << c.c;
+      EXPECT_EQ(s[7], 2) << c.a << c.b << c.c;
+      EXPECT_EQ(s[8], 3) << c.a << c.b << c.c;
+    }
+  }
+}
+
+TEST(SlotTable, SlotsPastTheLastLineKeepTheirNewGameValue) {
+  const Slots s = slotsFromLines(fixture(), {"true", "6:10", "7"});
+  EXPECT_EQ(s[1], true);
+  EXPECT_EQ(s[2], "6:10");
+  EXPECT_EQ(s[3], 7);
+  EXPECT_EQ(s[4], 2);
+  EXPECT_EQ(s[6], 1);
+  EXPECT_EQ(s[9], "");
+}
+
+}  // namespace
+}  // namespace wh
