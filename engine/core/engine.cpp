@@ -157,7 +157,8 @@ void Engine::runTimers() {
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [when, id] : due) {
+  for (const auto& entry : due) {
+    const TimerId id = entry.second;
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == id; });
     if (it == timers_.end() || ownerGone(it->owner, it->hasOwner)) continue;  // cancelled meanwhile
     auto fn = it->fn;

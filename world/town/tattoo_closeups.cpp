@@ -208,7 +208,7 @@ class Viewfinder : public WorldScene {
     water->wobble = 40;
     sky->insertAt(0, water);
     group().insertAt(1, sky);
-    eachFrame([this, sky, speed = clouds.speed, path = clouds.path](double) {
+    eachFrame([sky, speed = clouds.speed, path = clouds.path](double) {
       for (size_t i = 1; i < sky->numChildren(); ++i) driftCloud(*sky->child(i), speed, path);
     });
 
