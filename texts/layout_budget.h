@@ -16,12 +16,13 @@ namespace texts {
 std::string_view fontFor(std::string_view code);
 
 // Where a text is set: its size, the width it wraps at (0: one line, never wrapped) and the box
-// its lines must stay inside.
+// its lines must stay inside (a height of 0 leaves it free), or the lines it may take (0: any).
 struct Room {
   double size = 0;
   double wrapWidth = 0;
   double maxWidth = 0;
   double maxHeight = 0;
+  int maxLines = 0;
 };
 
 // The measured box of a text set in that room.
@@ -50,5 +51,11 @@ inline constexpr Room kHintSolutionRoom{.size = 38, .wrapWidth = 700, .maxWidth 
 // longer translations, every other language as it stands.
 std::vector<std::string> checkHintLayout(eng::TextShaper& shaper, std::string_view code,
                                          const std::vector<TableRow>& rows);
+
+// The faults of one language's interface rows against every place a screen sets them: each
+// label in its box or button at its size, each caption in the room beside its button, each
+// longer text in the lines its screen has for it.
+std::vector<std::string> checkUiLayout(eng::TextShaper& shaper, std::string_view code,
+                                       const std::vector<TableRow>& rows);
 
 }  // namespace texts

@@ -84,5 +84,13 @@ TEST(ShippedTables, EveryHintFitsTheHintGuide) {
   }
 }
 
+TEST(ShippedTables, EveryInterfaceRowFitsItsPlaces) {
+  for (std::string_view code : kSupportedLanguages) {
+    const ModuleLoad ui = loadModule(kDataDir, {Kind::UI, code});
+    ASSERT_EQ(ui.state, ModuleLoad::State::Loaded) << ui.fault;
+    for (const std::string& fault : checkUiLayout(shaper(), code, ui.rows)) ADD_FAILURE() << code << " " << fault;
+  }
+}
+
 }  // namespace
 }  // namespace texts
