@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/engine.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/savefiles.h"
@@ -34,6 +35,14 @@ const std::string& dataDirectory() { return g_dataDir; }
 
 std::string fontFor(std::string_view code) { return code == "en" ? "Cochin" : kSystemFont; }
 
+void useFontsOf(std::string_view code) {
+  myFont = fontFor(code);
+  // The text layout takes BCP 47 tags: "zh-Hans" where the tables write "zh_Hans".
+  std::string tag(code);
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  if (eng::Engine::hasCurrent()) eng::engine().textShaper().setReaderLanguage(tag);
+}
+
 void loadUIText() { uitext = rowsOf(texts::requireTable(texts::loadUIText(g_dataDir, language()))); }
 
 void loadGameText() {
@@ -60,7 +69,7 @@ void changeLanguage(const std::string& code) {
   const std::vector<int> solved = removedHints;
   loadHintsText();
   removedHints = solved;
-  myFont = fontFor(code);
+  useFontsOf(code);
   // Every entry is found by its rows in the old names (a name of several rows gives several
   // entries) and takes the new names of those rows.
   std::vector<int> rows;

@@ -23,6 +23,9 @@ void changeLanguage(const std::string& code);
 
 // "Cochin" for English, the system font otherwise.
 std::string fontFor(std::string_view code);
+// Sets `myFont` for the language and tells the text layout who reads (so rows written only in
+// kanji take Japanese forms for a Japanese reader, Chinese ones otherwise).
+void useFontsOf(std::string_view code);
 
 // The row of an item name in any language's item names (for an inventory saved in another
 // language than the settings name).

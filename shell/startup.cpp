@@ -69,7 +69,7 @@ void Game::bootGame() {
   loadGameText();
   loadInventoryNames();
   loadProgress();
-  myFont = fontFor(userSettings[setting::kLanguage].text());
+  useFontsOf(userSettings[setting::kLanguage].text());
   applyVolumes();
   root_->insert(stager_->stagerView);
   root_->insert(hud_->localGroup);

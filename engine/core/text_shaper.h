@@ -28,6 +28,10 @@ class TextShaper {
  public:
   virtual ~TextShaper() = default;
   virtual ShapedText shape(const TextStyle& style, std::string_view utf8) = 0;
+  // The language the reader has chosen, as a BCP 47 tag ("ja", "zh-Hans") or "": it decides what
+  // the characters alone cannot, such as whether a row written only in Han characters takes
+  // Japanese or Chinese forms.
+  virtual void setReaderLanguage(std::string_view) {}
 };
 
 }  // namespace eng

@@ -52,6 +52,12 @@ std::string_view paragraphLanguage(std::u32string_view text) {
   return "";
 }
 
+std::string_view paragraphLanguage(std::u32string_view text, std::string_view readerLanguage) {
+  const std::string_view language = paragraphLanguage(text);
+  if (language == "zh-Hans" && readerLanguage == "ja") return "ja";
+  return language;
+}
+
 bool isRightToLeft(std::u32string_view text) {
   for (char32_t cp : text) {
     switch (u_charDirection(static_cast<UChar32>(cp))) {

@@ -9,6 +9,9 @@ namespace eng::text {
 // shaping): "ko" with Hangul, "ja" with kana, "zh-Hans" with Han only, "fa" with letters only
 // Persian uses, "ar" with other Arabic letters, "he" with Hebrew; "" otherwise.
 std::string_view paragraphLanguage(std::u32string_view text);
+// The same, where the reader's language settles what the script leaves open: Han alone is
+// Japanese for a Japanese reader ("ja"), Chinese otherwise.
+std::string_view paragraphLanguage(std::u32string_view text, std::string_view readerLanguage);
 
 // The paragraph runs right to left when its first strongly directional character does.
 bool isRightToLeft(std::u32string_view text);

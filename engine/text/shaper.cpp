@@ -99,6 +99,7 @@ struct Shaper::Impl {
   };
   static constexpr size_t kRecentLayouts = 64;
   std::vector<RecentLayout> recent;
+  std::string readerLanguage;  // see TextShaper::setReaderLanguage
   uint64_t uses = 0;
 
   explicit Impl(int pageSize) : atlas(std::make_shared<GlyphAtlas>(pageSize)) {}
@@ -253,7 +254,7 @@ ShapedText Shaper::Impl::shape(const TextStyle& style, std::string_view utf8) {
   }
   std::vector<ShapedLine> lines;
   for (Paragraph& p : paragraphs) {
-    p.language = paragraphLanguage(p.text);
+    p.language = paragraphLanguage(p.text, readerLanguage);
     p.rtl = isRightToLeft(p.text);
     p.faces = itemise(p.text, fonts.fallbackChain(primary, p.language));
     layoutParagraph(p, size, wrap, lines);
@@ -328,6 +329,12 @@ Shaper::Shaper(int atlasPageSize) : impl_(std::make_unique<Impl>(atlasPageSize))
 Shaper::~Shaper() = default;
 
 ShapedText Shaper::shape(const TextStyle& style, std::string_view utf8) { return impl_->shapeRecent(style, utf8); }
+
+void Shaper::setReaderLanguage(std::string_view language) {
+  if (impl_->readerLanguage == language) return;
+  impl_->readerLanguage = std::string(language);
+  impl_->recent.clear();  // their forms may differ now
+}
 const GlyphAtlas& Shaper::atlas() const { return *impl_->atlas; }
 const std::string& Shaper::fontFamily(FaceId face) const { return impl_->fonts.face(face).family(); }
 

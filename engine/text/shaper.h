@@ -33,6 +33,7 @@ class Shaper final : public TextShaper {
   ~Shaper() override;
 
   ShapedText shape(const TextStyle& style, std::string_view utf8) override;
+  void setReaderLanguage(std::string_view language) override;
 
   // Every glyph any layout of this shaper refers to; layouts keep it alive.
   const GlyphAtlas& atlas() const;

@@ -82,3 +82,17 @@ TEST_F(Language, InventorySavedInTheOldLanguageBeforeACrashComesBackMapped) {
   loadInventory();
   EXPECT_EQ(inv, (std::vector<std::string>{"blank journal", "engine diagram *5*"}));
 }
+
+// The text layout learns the reader's language from every switch, as a BCP 47 tag.
+TEST_F(Language, SwitchingTellsTheTextLayoutWhoReads) {
+  struct Recording : eng::TextShaper {
+    std::vector<std::string> told;
+    eng::ShapedText shape(const eng::TextStyle&, std::string_view) override { return {}; }
+    void setReaderLanguage(std::string_view code) override { told.emplace_back(code); }
+  } shaper;
+  eng::Headless headless;
+  headless.engine().setTextShaper(&shaper);
+  load("en");
+  for (const char* code : {"ja", "zh_Hans", "xx", "en"}) changeLanguage(code);
+  EXPECT_EQ(shaper.told, (std::vector<std::string>{"ja", "zh-Hans", "en"}));
+}

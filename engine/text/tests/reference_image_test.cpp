@@ -27,6 +27,7 @@ struct ImageCase {
   std::string text;
   TextStyle style;
   Tolerance tolerance;
+  const char* reader = "";  // the reader's language the shaper is told
   friend void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -34,7 +35,9 @@ class ReferenceImages : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(ReferenceImages, MatchTheCommittedPicture) {
   const ImageCase& c = GetParam();
+  sharedShaper().setReaderLanguage(c.reader);
   const Bitmap drawn = renderCoverage(sharedShaper().shape(c.style, c.text));
+  sharedShaper().setReaderLanguage("");
   const std::string path = std::string(WH_TEXT_REF_DIR) + "/" + c.name + ".png";
   if (const char* update = std::getenv("WH_TEXT_UPDATE_REFS"); update && std::string(update) == "1") {
     ASSERT_TRUE(testing::writeGreyPng(path, drawn)) << path;
@@ -69,8 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 kTight},
                       ImageCase{"japanese_wrapped", "わたしは港町に住んでいる。灯台はとても古い。",
                                 style("native", 24, 200, TextAlign::Center), kCjk},
+                      // Written only in kanji, so the characters cannot tell: the reader's
+                      // language picks Japanese or Chinese forms (直, 骨, 角 and 写 differ).
+                      ImageCase{"kanji_row_japanese", "直角骨写真", style("native", 32), kCjk, "ja"},
+                      ImageCase{"kanji_row_chinese", "直角骨写真", style("native", 32), kCjk, "zh-Hans"},
                       ImageCase{"vietnamese_cochin", "Tiếng Việt: người ở đây", style("Cochin", 28), kTight}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The two kanji rows above must differ by more than the references' tolerance, or a reader's
+// language that no longer reached the layout would pass both.
+TEST(ReaderLanguage, KanjiOnlyRowsTakeTheReadersForms) {
+  auto draw = [](const char* reader) {
+    sharedShaper().setReaderLanguage(reader);
+    Bitmap b = renderCoverage(sharedShaper().shape(style("native", 32), "直角骨写真"));
+    sharedShaper().setReaderLanguage("");
+    return b;
+  };
+  const Bitmap ja = draw("ja"), zh = draw("zh-Hans"), unknown = draw("");
+  ASSERT_EQ(ja.pixels.size(), zh.pixels.size());
+  size_t stray = 0;
+  for (size_t i = 0; i < ja.pixels.size(); ++i) stray += std::abs(int(ja.pixels[i]) - int(zh.pixels[i])) > 64;
+  EXPECT_GT(double(stray) / double(ja.pixels.size()), 2 * kCjk.strayPixels);
+  EXPECT_EQ(unknown.pixels, zh.pixels) << "Han of no known reader takes Chinese forms";
+}
 
 }  // namespace
 }  // namespace eng::text
