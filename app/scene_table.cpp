@@ -5,6 +5,7 @@
 #include "satchel/journal/journal_scenes.h"
 #include "satchel/map/map.h"
 #include "satchel/popups/popups.h"
+#include "world/north/north_scenes.h"
 #include "world/town/town_scenes.h"
 
 namespace wh {
@@ -17,6 +18,7 @@ void registerScenes() {
   registerHintScenes();
   registerPopUps();
   registerTownScenes();
+  registerNorthScenes();
 }
 
 }  // namespace wh

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "shell/clock.h"
+#include "shell/forwarders.h"
 #include "shell/globals.h"
 #include "shell/savefiles.h"
 #include "shell/sound.h"
@@ -20,6 +21,11 @@ void advanceClockAndSave() {
 
 void playSFXLater(const std::string& name, double ms) {
   eng::engine().timer(ms, [name] { playSFX(name); });
+}
+
+void popTextAfterChange(int row) {
+  // The change asked for in the same step has cleared the banner by the next frame.
+  eng::engine().timer(0, [row] { popText(row); });
 }
 
 }  // namespace wh::kit

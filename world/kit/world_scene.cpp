@@ -106,14 +106,21 @@ void WorldScene::handOverToTalk(const std::string& talk, double holdMs) {
   holdInput(holdMs, [this, talk] { openTalk(talk, "fade"); });
 }
 
+void WorldScene::holdWhile(Sequence sequence) {
+  ++busy;
+  auto freed = std::make_shared<bool>(false);
+  sequence([freed] {
+    if (*freed) return;
+    *freed = true;
+    --busy;
+  });
+}
+
 void WorldScene::revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs) {
   if (!gameData[solvedSlot].truthy() || gameData[shownSlot].truthy()) return;
   gameData[shownSlot] = true;
   saveGameData();
-  holdInput(delayMs, [sequence = std::move(sequence)] {
-    ++busy;
-    sequence([] { --busy; });
-  });
+  holdInput(delayMs, [this, sequence = std::move(sequence)] { holdWhile(sequence); });
 }
 
 void WorldScene::checkPuzzleAfterBuild(Condition gate, Condition solved, Sequence solve) {

@@ -92,6 +92,11 @@ class WorldScene : public KitScene {
   // After a hand-over: input held for 500 ms, then the talk opens with "fade".
   void handOverToTalk(const std::string& talk, double holdMs = 500);
 
+  // A timed step: input is held from now until the step calls its `done` (the first call frees
+  // it; later ones do nothing).
+  using Sequence = std::function<void(std::function<void()> done)>;
+  void holdWhile(Sequence sequence);
+
  protected:
   void build(eng::Group& group) override;
   // The scene's own arrival steps (one-time changes, clock changes), run near the end of the
@@ -103,7 +108,6 @@ class WorldScene : public KitScene {
   // Reveal on entry: when the solved flag is set and the shown flag is not, the shown flag is
   // set and saved, input is held, and after `delayMs` the sequence plays; it calls `done` at
   // its last step, which frees input.
-  using Sequence = std::function<void(std::function<void()> done)>;
   void revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs = 1000);
   // A puzzle whose clue lies elsewhere checks its stored state once more 1100 ms after the
   // build, with input held: when the gate and the state hold, `solve` runs and calls its

@@ -151,6 +151,8 @@ TEST(Manifest, CluePicturesCarryTheirSolution) {
                {"images/wh_superitem_mailboxposter.png", "PRESS 1 8 2 4 6"},
                {"images/wh_superitem_kitecode.png", "0 2 1"},
                {"images/wh_superitem_candlecode_paper.png", "LIT 1 2 4 6"},
+               {"images/wh_superitem_gravestonerubbing_leftpaper.png", "LEFT LEFT RIGHT LEFT"},
+               {"images/wh_superitem_gravestonerubbing_rightpaper.png", "LEFT RIGHT RIGHT RIGHT"},
                {"images/journal_page7_left.jpg", "4  4  2  5"},
                {"images/journal_page9_left.jpg", "4  2  1  3"},
                {"images/wh_closeup_salad_orderform_en.png", "PEAS RIGHT OF PEPPERS"}};

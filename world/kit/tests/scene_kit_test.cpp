@@ -465,6 +465,38 @@ TEST_F(SceneKit, DecayingShakeEndsByItselfAfterASecond) {
   EXPECT_EQ(scene.group().x, 0);
 }
 
+// A timed step holds input from its start to its first `done`; a second `done` frees nothing.
+TEST_F(SceneKit, AHeldStepFreesInputOnceAtItsEnd) {
+  SceneSpec s;
+  s.name = "wh_testroom";
+  WorldScene& room = show(std::move(s));
+  ++busy;  // held by someone else meanwhile
+  std::function<void()> finish;
+  room.holdWhile([&](std::function<void()> done) { finish = std::move(done); });
+  EXPECT_EQ(busy, 2);
+  finish();
+  EXPECT_EQ(busy, 1);
+  finish();
+  EXPECT_EQ(busy, 1) << "the other holder's lock stays";
+  --busy;
+}
+
+// A text asked for on the way out of a scene survives the change of scene that follows it.
+TEST_F(SceneKit, ATextForTheArrivalShowsAfterTheChangeOfScene) {
+  scenes().add("wh_testroom", [] {
+    SceneSpec s;
+    s.name = "wh_testroom";
+    return std::make_unique<WorldScene>(std::move(s));
+  });
+  stager_->changeScene("wh_testroom");
+  settle();
+  popTextAfterChange(132);
+  stager_->changeScene("wh_townsquare1", "fade");
+  EXPECT_EQ(banner(), 0);
+  headless_.advance(20);
+  EXPECT_EQ(banner(), 132);
+}
+
 class Revealing : public WorldScene {
  public:
   Revealing() : WorldScene(spec()) {}

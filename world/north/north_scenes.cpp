@@ -1,0 +1,12 @@
+#include "world/north/north_scenes.h"
+
+#include "world/north/cemetery.h"
+
+namespace wh {
+
+void registerNorthScenes() {
+  north::cemetery::registerCemeteryScenes();
+  north::cemetery::registerGraveScenes();
+}
+
+}  // namespace wh
