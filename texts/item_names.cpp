@@ -23,4 +23,11 @@ ItemName splitItemName(std::string_view name) {
   return result;
 }
 
+std::string_view shownItemName(std::string_view storedName) {
+  std::string_view shown = splitItemName(storedName).shownPart;
+  const std::size_t n = shown.size();
+  if (n >= 2 && shown[n - 1] >= '0' && shown[n - 1] <= '9' && shown[n - 2] == ' ') shown.remove_suffix(2);
+  return shown;
+}
+
 }  // namespace texts

@@ -14,4 +14,7 @@ struct ItemName {
 
 ItemName splitItemName(std::string_view storedName);
 
+// What the satchel label shows: the shown part without a final blank and digit.
+std::string_view shownItemName(std::string_view storedName);
+
 }  // namespace texts
