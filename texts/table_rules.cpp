@@ -142,7 +142,7 @@ class Checker {
     for (int n = 1; n <= count; ++n) {
       if (!rows_.count(n)) report_.missingRows.push_back(n);
     }
-    if (!report_.missingRows.empty() && !mayBeIncomplete(kind_)) {
+    if (!report_.missingRows.empty()) {
       report_.faults.push_back("rows missing: " + describeRows(report_.missingRows));
     }
     for (const auto& [number, row] : rows_) {
@@ -366,6 +366,10 @@ class Checker {
 };
 
 }  // namespace
+
+bool storyTranslationToCome(Kind kind, std::string_view code) {
+  return (kind == Kind::Game || kind == Kind::Hints) && contains(kStoryTranslationsToCome, code);
+}
 
 std::optional<int> fixedValue(Kind kind, int row) {
   if (kind == Kind::Game) {

@@ -2,6 +2,7 @@
 // What every text table must satisfy beyond its file format: row counts, the fixed colour
 // flags and hint kinds, the placeholders and separators that code finds by bytes, the
 // item-name markers, and the script rules of particular languages.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +13,20 @@
 
 namespace texts {
 
-// The English game messages and hints are still being written, and the other languages'
-// follow them; until they are in, game and hint tables may lack rows (missing rows are
-// reported, not faults). Set to false once every game and hint table is complete.
-inline constexpr bool kStoryTablesMayBeIncomplete = true;
+// The languages whose game messages and hints are still being translated, which the
+// translations take off this list as they land. Until a language's table of either kind
+// arrives, the game shows the English table of that kind in its place. Every table that
+// exists, in any language, is complete.
+inline constexpr std::array<std::string_view, 19> kStoryTranslationsToCome = {
+    "ar", "da", "de", "el", "es", "fr", "it", "ja", "ko", "nb",
+    "nl", "pt", "ru", "sv", "tr", "zh_Hans", "he", "vi", "fa"};
 
-inline bool mayBeIncomplete(Kind kind) {
-  return kStoryTablesMayBeIncomplete && (kind == Kind::Game || kind == Kind::Hints);
-}
+// Whether `code` may still lack its table of `kind` (only game messages and hints may).
+bool storyTranslationToCome(Kind kind, std::string_view code);
 
 struct TableReport {
   std::vector<std::string> faults;
-  std::vector<int> missingRows;  // rows 1..N that the table lacks
+  std::vector<int> missingRows;  // rows 1..N that the table lacks (each table is a fault then)
 };
 
 // Checks one language's table on its own. `code` must be one of the 20 language codes.

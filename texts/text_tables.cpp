@@ -52,39 +52,17 @@ LoadResult<Rows<std::string>> loadTextRows(const std::filesystem::path& dataDir,
   return {Rows<std::string>(std::move(texts)), {}};
 }
 
-// Game messages and hints. While they are being written, a table may be missing or lack
-// rows: a missing table counts as one without rows, English stands in for the rows another
-// language lacks, and a row that English lacks too is empty with its fixed flag or kind, so
-// the game stays playable in every language.
-std::optional<std::string> loadStoryModule(const std::filesystem::path& dataDir, ModuleId id, ModuleLoad& module) {
-  module = loadModule(dataDir, id);
-  if (module.state == ModuleLoad::State::Loaded) return std::nullopt;
-  if (module.state == ModuleLoad::State::Absent && mayBeIncomplete(id.kind)) {
-    for (int n = 1; n <= kindInfo(id.kind).rowCount; ++n) module.missingRows.push_back(n);
-    return std::nullopt;
-  }
-  return module.fault;
-}
-
+// Game messages and hints: the language's own table, or English in its place while the
+// language's translation is still to come.
 LoadResult<Rows<PairRow>> loadPairRows(const std::filesystem::path& dataDir, Kind kind, std::string_view code) {
   const ModuleId id{kind, checkedLanguage(code)};
-  ModuleLoad own;
-  if (auto fault = loadStoryModule(dataDir, id, own)) return failed<Rows<PairRow>>(std::move(*fault));
-
-  const int count = kindInfo(kind).rowCount;
+  ModuleLoad module = loadModule(dataDir, id);
+  if (module.state == ModuleLoad::State::Absent && storyTranslationToCome(kind, id.code))
+    module = loadModule(dataDir, ModuleId{kind, kDefaultLanguage});
+  if (module.state != ModuleLoad::State::Loaded) return failed<Rows<PairRow>>(module.fault);
   std::vector<PairRow> rows;
-  rows.reserve(count);
-  for (int n = 1; n <= count; ++n) rows.push_back({defaultValue(kind, n), {}});
-
-  if (id.code != kDefaultLanguage && !own.missingRows.empty()) {
-    const ModuleId englishId{kind, kDefaultLanguage};
-    ModuleLoad english;
-    if (auto fault = loadStoryModule(dataDir, englishId, english)) return failed<Rows<PairRow>>(std::move(*fault));
-    const auto mismatches = checkSameValues({{id.code, &own.rows}, {kDefaultLanguage, &english.rows}});
-    if (!mismatches.empty()) return failed<Rows<PairRow>>(joinFaults(moduleName(id), mismatches));
-    for (TableRow& row : english.rows) rows[row.number - 1] = {row.value, std::move(row.text)};
-  }
-  for (TableRow& row : own.rows) rows[row.number - 1] = {row.value, std::move(row.text)};
+  rows.reserve(module.rows.size());
+  for (TableRow& row : module.rows) rows.push_back({row.value, std::move(row.text)});
   return {Rows<PairRow>(std::move(rows)), {}};
 }
 
@@ -111,20 +89,20 @@ std::filesystem::path moduleFile(const std::filesystem::path& dataDir, ModuleId 
 
 ModuleLoad loadModule(const std::filesystem::path& dataDir, std::string_view name) {
   const auto id = findModule(name);
-  if (!id) return {ModuleLoad::State::Absent, {}, {}, "no text module is named \"" + std::string(name) + "\""};
+  if (!id) return {ModuleLoad::State::Absent, {}, "no text module is named \"" + std::string(name) + "\""};
   return loadModule(dataDir, *id);
 }
 
 ModuleLoad loadModule(const std::filesystem::path& dataDir, ModuleId id) {
   const std::filesystem::path path = moduleFile(dataDir, id);
   const auto bytes = readFile(path);
-  if (!bytes) return {ModuleLoad::State::Absent, {}, {}, path.string() + ": cannot read the text table"};
+  if (!bytes) return {ModuleLoad::State::Absent, {}, path.string() + ": cannot read the text table"};
   ParsedTable parsed = parseTable(id.kind, *bytes);
   TableReport report = checkTable(id.kind, id.code, parsed.rows);
   std::vector<std::string> faults = std::move(parsed.faults);
   faults.insert(faults.end(), report.faults.begin(), report.faults.end());
-  if (!faults.empty()) return {ModuleLoad::State::Broken, {}, {}, joinFaults(path.string(), faults)};
-  return {ModuleLoad::State::Loaded, std::move(parsed.rows), std::move(report.missingRows), {}};
+  if (!faults.empty()) return {ModuleLoad::State::Broken, {}, joinFaults(path.string(), faults)};
+  return {ModuleLoad::State::Loaded, std::move(parsed.rows), {}};
 }
 
 LoadResult<UIText> loadUIText(const std::filesystem::path& dataDir, std::string_view code) {

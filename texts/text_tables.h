@@ -57,7 +57,6 @@ struct ModuleLoad {
   enum class State { Loaded, Absent, Broken };
   State state = State::Absent;
   std::vector<TableRow> rows;    // when Loaded
-  std::vector<int> missingRows;  // when Loaded: rows a game or hint table does not have yet
   std::string fault;             // when Absent or Broken: what to report
 };
 
@@ -74,10 +73,9 @@ struct LoadResult {
 // The tables of a language. `code` comes from the settings file: it is checked against the
 // 20 language codes first, and an unknown code loads English.
 //
-// Game messages and hints are being written: while kStoryTablesMayBeIncomplete holds, a
-// missing game or hint table counts as one without rows, a language takes the rows it lacks
-// from English so that the game stays playable in every language, and a row that English
-// lacks too is empty, with its fixed flag or kind.
+// A language whose game messages or hints are still being translated (kStoryTranslationsToCome)
+// shows the English table of the kind it lacks; a missing table of any other language, or a
+// table that lacks rows, is a fault.
 LoadResult<UIText> loadUIText(const std::filesystem::path& dataDir, std::string_view code);
 LoadResult<HintsText> loadHintsText(const std::filesystem::path& dataDir, std::string_view code);
 LoadResult<GameText> loadGameText(const std::filesystem::path& dataDir, std::string_view code);

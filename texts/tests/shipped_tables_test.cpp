@@ -12,18 +12,10 @@
 namespace texts {
 namespace {
 
-// All 40 interface and item-name tables are in: a missing one fails the test.
-constexpr bool kRequireEveryUiAndItemTable = true;
-
 const std::filesystem::path kDataDir = WH_DATA_DIR;
 
-bool mustExist(Kind kind) {
-  return kRequireEveryUiAndItemTable && (kind == Kind::UI || kind == Kind::InvNames);
-}
-
 TEST(ShippedTables, EveryTableThatExistsPassesItsChecks) {
-  std::map<Kind, std::vector<std::string>> missingFiles;
-  std::vector<std::string> incomplete;
+  std::map<Kind, std::vector<std::string>> toCome;
   std::map<Kind, std::vector<ModuleLoad>> loaded;
   std::map<Kind, std::vector<LanguageRows>> byLanguage;
 
@@ -36,13 +28,12 @@ TEST(ShippedTables, EveryTableThatExistsPassesItsChecks) {
       switch (module.state) {
         case ModuleLoad::State::Broken: ADD_FAILURE() << module.fault; break;
         case ModuleLoad::State::Absent:
-          missingFiles[info.kind].push_back(std::string(code));
-          if (mustExist(info.kind)) ADD_FAILURE() << module.fault;
+          if (storyTranslationToCome(info.kind, code))
+            toCome[info.kind].push_back(std::string(code));
+          else
+            ADD_FAILURE() << module.fault << " (only a language still to come may lack it)";
           break;
         case ModuleLoad::State::Loaded:
-          if (!module.missingRows.empty()) {
-            incomplete.push_back(moduleName(id) + " lacks rows " + describeRows(module.missingRows));
-          }
           tables.push_back(std::move(module));
           byLanguage[info.kind].push_back({code, &tables.back().rows});
           break;
@@ -54,13 +45,21 @@ TEST(ShippedTables, EveryTableThatExistsPassesItsChecks) {
       ADD_FAILURE() << "text_" << kindInfo(kind).word << " tables disagree: " << fault;
     }
   }
-
-  for (const auto& [kind, codes] : missingFiles) {
-    std::cout << "[ note     ] no text_" << kindInfo(kind).word << " table yet for:";
+  for (const auto& [kind, codes] : toCome) {
+    std::cout << "[ note     ] text_" << kindInfo(kind).word << " still to come for:";
     for (const std::string& code : codes) std::cout << ' ' << code;
     std::cout << '\n';
   }
-  for (const std::string& line : incomplete) std::cout << "[ note     ] " << line << '\n';
+}
+
+// The list of languages still to come only shrinks: a language whose game and hint tables have
+// both arrived comes off it.
+TEST(ShippedTables, NoLanguageWithItsStoryTablesIsStillListedAsToCome) {
+  for (std::string_view code : kStoryTranslationsToCome) {
+    const bool game = std::filesystem::exists(moduleFile(kDataDir, {Kind::Game, code}));
+    const bool hints = std::filesystem::exists(moduleFile(kDataDir, {Kind::Hints, code}));
+    EXPECT_FALSE(game && hints) << code << " has its game and hint tables: take it off kStoryTranslationsToCome";
+  }
 }
 
 TEST(ShippedTables, EnglishHoldsTheRowsTheShellUses) {

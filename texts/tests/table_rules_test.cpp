@@ -149,20 +149,33 @@ TEST(TableRules, LanguageRulesStayInTheirLanguage) {
   EXPECT_EQ(faultsOf(Kind::Hints, "en", picture), "");
 }
 
-TEST(TableRules, GameAndHintTablesMayStillLackRows) {
-  ASSERT_TRUE(kStoryTablesMayBeIncomplete);
+TEST(TableRules, EveryTableOfEveryKindHasAllItsRows) {
   std::vector<TableRow> game = validRows(Kind::Game, "en");
   std::erase_if(game, [](const TableRow& r) { return r.number == 4 || r.number > 5; });
   const TableReport report = checkTable(Kind::Game, "en", game);
-  EXPECT_TRUE(report.faults.empty()) << faultsOf(Kind::Game, "en", game);
+  EXPECT_EQ(faultsOf(Kind::Game, "en", game), "rows missing: 4, 6-477\n");
   EXPECT_EQ(describeRows(report.missingRows), "4, 6-477");
 
   const TableReport hints = checkTable(Kind::Hints, "el", {});
-  EXPECT_TRUE(hints.faults.empty());
-  EXPECT_EQ(hints.missingRows.size(), 59u);
+  ASSERT_EQ(hints.faults.size(), 1u);
+  EXPECT_EQ(hints.faults[0], "rows missing: 1-59");
 
   // A Persian table is held to its non-joiners only once it is complete.
-  EXPECT_TRUE(checkTable(Kind::Game, "fa", {{1, 0, "\u0627\u06CC\u0646"}}).faults.empty());
+  EXPECT_EQ(faultsOf(Kind::Game, "fa", {{1, 0, "\u0627\u06CC\u0646"}}), "rows missing: 2-477\n");
+}
+
+TEST(TableRules, OnlyStoryTablesOfLanguagesStillToComeMayBeAbsent) {
+  EXPECT_EQ(kStoryTranslationsToCome.size(), kSupportedLanguages.size() - 1);
+  for (std::string_view code : kSupportedLanguages) {
+    const bool listed = std::find(kStoryTranslationsToCome.begin(), kStoryTranslationsToCome.end(), code) !=
+                        kStoryTranslationsToCome.end();
+    EXPECT_EQ(storyTranslationToCome(Kind::Game, code), listed) << code;
+    EXPECT_EQ(storyTranslationToCome(Kind::Hints, code), listed) << code;
+    EXPECT_FALSE(storyTranslationToCome(Kind::UI, code)) << code;
+    EXPECT_FALSE(storyTranslationToCome(Kind::InvNames, code)) << code;
+  }
+  EXPECT_FALSE(storyTranslationToCome(Kind::Game, "en"));
+  EXPECT_FALSE(storyTranslationToCome(Kind::Game, "xx"));
 }
 
 TEST(TableRules, FlagsAndKindsAgreeAcrossLanguages) {

@@ -115,60 +115,45 @@ TEST(TextLoaders, ALongFaultListIsCut) {
   expectFault(loadUIText(dir.path(), "en"), "and 31 more");  // 50 bad lines and the missing rows
 }
 
-TEST(TextLoaders, GameAndHintRowsALanguageLacksComeFromEnglish) {
+TEST(TextLoaders, ALanguageStillToComeShowsTheEnglishStoryUntilItsOwnArrives) {
   DataDir dir;
   writeBasics(dir, {"en", "fa"});
+  ASSERT_TRUE(storyTranslationToCome(Kind::Game, "fa"));
 
-  // No Persian game table at all: the English one stands in whole.
-  const auto whole = loadGameText(dir.path(), "fa");
-  ASSERT_TRUE(whole.table) << whole.fault;
-  EXPECT_EQ((*whole.table)[5].text, "time $$$$$ pm");
-
-  // A partial Persian table: its own rows, English for the rest.
-  dir.writeTable(Kind::Game, "fa", {{1, 0, "\u0627\u06CC\u0646 \u06A9\u0627\u0631 \u0646\u0645\u06CC\u200C\u0634\u0648\u062F."}});
-  const auto partial = loadGameText(dir.path(), "fa");
-  ASSERT_TRUE(partial.table) << partial.fault;
-  EXPECT_EQ((*partial.table)[1].text, "\u0627\u06CC\u0646 \u06A9\u0627\u0631 \u0646\u0645\u06CC\u200C\u0634\u0648\u062F.");
-  EXPECT_EQ((*partial.table)[2].text, fixtures::validText(Kind::Game, "en", 2));
-
-  // Rows that English lacks too are empty, with the flag or kind the game fixes.
-  auto english = validRows(Kind::Game, "en");
-  std::erase_if(english, [](const TableRow& r) { return r.number > 5; });
-  dir.writeTable(Kind::Game, "en", english);
-  dir.writeTable(Kind::Hints, "en", {});
-  const auto gaps = loadGameText(dir.path(), "fa");
-  ASSERT_TRUE(gaps.table) << gaps.fault;
-  EXPECT_EQ(gaps.table->count(), 477);
-  EXPECT_EQ((*gaps.table)[6].value, 1);
-  EXPECT_EQ((*gaps.table)[6].text, "");
+  // No Persian game table: the English one stands in whole.
+  const auto english = loadGameText(dir.path(), "fa");
+  ASSERT_TRUE(english.table) << english.fault;
+  EXPECT_EQ(english.table->count(), 477);
+  EXPECT_EQ((*english.table)[5].text, "time $$$$$ pm");
   const auto hints = loadHintsText(dir.path(), "fa");
   ASSERT_TRUE(hints.table) << hints.fault;
-  EXPECT_EQ(hints.table->count(), 59);
   EXPECT_EQ((*hints.table)[33].value, 2);
-  EXPECT_EQ((*hints.table)[9].value, 1);
+
+  // Its own complete table, once there, is the one shown.
+  dir.writeTable(Kind::Game, "fa", validRows(Kind::Game, "fa"));
+  const auto own = loadGameText(dir.path(), "fa");
+  ASSERT_TRUE(own.table) << own.fault;
+  EXPECT_EQ((*own.table)[2].text, fixtures::validText(Kind::Game, "fa", 2));
 }
 
-TEST(TextLoaders, AFlagThatDisagreesWithEnglishIsAFault) {
+TEST(TextLoaders, AStoryTableThatLacksRowsIsAFaultInEveryLanguage) {
   DataDir dir;
   writeBasics(dir, {"en"});
-  dir.writeTable(Kind::Game, "de", {{41, 1, "Nachricht"}});
-  auto english = validRows(Kind::Game, "en");
-  rowOf(english, 41).value = 0;
-  dir.writeTable(Kind::Game, "en", english);
-  expectFault(loadGameText(dir.path(), "de"), "text_game_de: row 41: en has 0 but de has 1");
+  // A partial table is not patched from English, even for a language still to come.
+  dir.writeTable(Kind::Game, "fa", {{1, 0, "\u0627\u06CC\u0646 \u06A9\u0627\u0631 \u0646\u0645\u06CC\u200C\u0634\u0648\u062F."}});
+  expectFault(loadGameText(dir.path(), "fa"), "text_game_fa.tsv: rows missing: 2-477");
+  auto english = validRows(Kind::Hints, "en");
+  removeRow(english, 59);
+  dir.writeTable(Kind::Hints, "en", english);
+  expectFault(loadHintsText(dir.path(), "en"), "text_hints_en.tsv: rows missing: 59");
+  // A language still to come takes English, which must be whole itself.
+  expectFault(loadHintsText(dir.path(), "sv"), "text_hints_en.tsv: rows missing: 59");
 }
 
-TEST(TextLoaders, MissingGameAndHintTablesLoadAsEmptyRowsForNow) {
-  ASSERT_TRUE(kStoryTablesMayBeIncomplete);
+TEST(TextLoaders, MissingEnglishStoryTablesAreAFault) {
   DataDir dir;
-  const auto hints = loadHintsText(dir.path(), "sv");
-  ASSERT_TRUE(hints.table) << hints.fault;
-  EXPECT_EQ(hints.table->count(), 59);
-  EXPECT_EQ((*hints.table)[4].value, 1);
-  EXPECT_EQ((*hints.table)[4].text, "");
-  const auto game = loadGameText(dir.path(), "en");
-  ASSERT_TRUE(game.table) << game.fault;
-  EXPECT_EQ((*game.table)[30].value, 1);
+  expectFault(loadGameText(dir.path(), "en"), "text_game_en.tsv: cannot read");
+  expectFault(loadHintsText(dir.path(), "sv"), "text_hints_en.tsv: cannot read");
 }
 
 TEST(TextLoaders, ABrokenTableInAnotherLanguageIsNotPatchedFromEnglish) {
