@@ -60,7 +60,7 @@ const std::vector<int>& provisionalGameDataSlots() {
 }
 
 void initGlobals() {
-  busy = 0;
+  resetInputLock();
   fromQVG = true;
   currentInv.clear();
   currentInventoryPop.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/game_slots.h"
+#include "shell/input_lock.h"
 #include "shell/slots.h"
 #include "texts/languages.h"
 

@@ -6,15 +6,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "shell/input_lock.h"
 
 namespace wh {
 
 class Scene {
  public:
-  virtual ~Scene() = default;
+  // A lock the scene still holds goes back with it.
+  virtual ~Scene() {
+    for (const auto& lock : locks_) lock.release();
+  }
 
   // Builds and returns the scene's group (the module's new()).
   std::shared_ptr<eng::Group> create() {
@@ -30,6 +35,17 @@ class Scene {
   // Offered by the journal pages.
   virtual void goToNextJournalPage(int /*page*/) {}
   virtual void goToPrevJournalPage(int /*page*/) {}
+
+  // The scenes this one can lead to, by name (its ways out, the close-ups and talks it opens):
+  // the scene table's check of the whole scene graph reads them.
+  virtual std::vector<std::string> ways() const { return {}; }
+
+  // Takes the input lock for a step of this scene. The step gives it back when it ends; a lock
+  // still held when the scene is destroyed goes back then.
+  SharedInputLock lockInput() {
+    std::erase_if(locks_, [](const SharedInputLock& l) { return !l.held(); });
+    return locks_.emplace_back(SharedInputLock::take());
+  }
 
   eng::Group& group() { return *group_; }
   const std::shared_ptr<eng::Group>& groupPtr() const { return group_; }
@@ -47,6 +63,7 @@ class Scene {
 
  private:
   std::shared_ptr<eng::Group> group_;
+  std::vector<SharedInputLock> locks_;
 };
 
 using SceneRegistry = eng::ModuleRegistry<Scene>;

@@ -74,10 +74,49 @@ bool isConversationCloseUp(std::string_view name) {
   return std::find(kConversationCloseUps.begin(), kConversationCloseUps.end(), name) != kConversationCloseUps.end();
 }
 
+std::span<const std::string_view> conversationCloseUps() { return kConversationCloseUps; }
+
 bool isContinueScene(std::string_view name) {
   if (name == "qvg" || name == "map") return false;
   return std::none_of(kNotContinuedIn.begin(), kNotContinuedIn.end(),
                       [&](std::string_view part) { return contains(name, part); });
+}
+
+// ----- the input lock -----
+// Each fresh start opens a new generation; tokens of an older one give nothing back.
+unsigned lockGeneration = 1;
+
+InputLock InputLock::take() {
+  InputLock lock;
+  lock.generation_ = lockGeneration;
+  lock.held_ = true;
+  ++busy;
+  return lock;
+}
+
+InputLock::InputLock(InputLock&& other) noexcept : generation_(other.generation_), held_(other.held_) {
+  other.held_ = false;
+}
+
+InputLock& InputLock::operator=(InputLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    generation_ = other.generation_;
+    held_ = other.held_;
+    other.held_ = false;
+  }
+  return *this;
+}
+
+void InputLock::release() {
+  if (!held_) return;
+  held_ = false;
+  if (generation_ == lockGeneration && busy > 0) --busy;
+}
+
+void resetInputLock() {
+  busy = 0;
+  ++lockGeneration;
 }
 
 Stager& stager() { return *g_stager; }

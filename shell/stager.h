@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,7 @@ class Stager {
 
 // The close-ups that end by themselves and show no back button.
 bool isConversationCloseUp(std::string_view name);
+std::span<const std::string_view> conversationCloseUps();
 // Whether a scene becomes the scene the game continues in.
 bool isContinueScene(std::string_view name);
 

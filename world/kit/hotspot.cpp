@@ -30,24 +30,19 @@ std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, 
   return shape;
 }
 
+Action::Action(Fn fn, std::vector<Exit> exits) : fn_(std::move(fn)), exits_(std::move(exits)) {}
+
+Action leave(Exit exit) {
+  return {[exit](WorldScene& scene, const Hotspot& spot) { return scene.take(exit, spot.x, spot.y); }, {exit}};
+}
+
 Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops, std::optional<LaterSound> then) {
-  return [destination = std::move(destination), sound = std::move(sound), stops = std::move(stops),
-          then = std::move(then)](WorldScene& scene, const Hotspot&) {
-    return scene.walkTo(destination, sound, stops, then);
-  };
+  return leave(walkExit(std::move(destination), std::move(sound), std::move(stops), std::move(then)));
 }
 
-Action zoom(std::string closeUp) {
-  return [closeUp = std::move(closeUp)](WorldScene& scene, const Hotspot& spot) {
-    return scene.openCloseUp(closeUp, spot.x, spot.y);
-  };
-}
+Action zoom(std::string closeUp) { return leave(closeUpExit(std::move(closeUp))); }
 
-Action zoomToTalk(std::string talk) {
-  return [talk = std::move(talk)](WorldScene& scene, const Hotspot& spot) {
-    return scene.openTalk(talk, "zoomAndFade", spot.x, spot.y);
-  };
-}
+Action zoomToTalk(std::string talk) { return leave(talkExit(std::move(talk))); }
 
 Action showText(int row) {
   return [row](WorldScene&, const Hotspot&) {
@@ -57,9 +52,11 @@ Action showText(int row) {
 }
 
 Action onlyWhile(Condition condition, Action action) {
-  return [condition = std::move(condition), action = std::move(action)](WorldScene& scene, const Hotspot& spot) {
-    return holds(condition) && action(scene, spot);
-  };
+  auto exits = action.exits();
+  return {[condition = std::move(condition), action = std::move(action)](WorldScene& scene, const Hotspot& spot) {
+            return holds(condition) && action(scene, spot);
+          },
+          std::move(exits)};
 }
 
 void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use) {

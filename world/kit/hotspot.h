@@ -8,20 +8,42 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/display.h"
 #include "world/kit/condition.h"
+#include "world/kit/exit.h"
 
 namespace wh::kit {
 
 class WorldScene;
 struct Hotspot;
 
-// Performs the hotspot's action; returns whether it acted (did anything at all).
-using Action = std::function<bool(WorldScene&, const Hotspot&)>;
+// Performs the hotspot's action; returns whether it acted (did anything at all). An action also
+// carries the ways out it may take, so a scene's table lists every exit of its hotspots.
+class Action {
+ public:
+  using Fn = std::function<bool(WorldScene&, const Hotspot&)>;
+
+  Action() = default;
+  Action(std::nullptr_t) {}
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Action> && std::is_invocable_r_v<bool, F&, WorldScene&, const Hotspot&>)
+  Action(F fn) : fn_(std::move(fn)) {}
+  // An action of the scene's own that may take these ways out.
+  Action(Fn fn, std::vector<Exit> exits);
+
+  bool operator()(WorldScene& scene, const Hotspot& spot) const { return fn_(scene, spot); }
+  explicit operator bool() const { return bool(fn_); }
+  const std::vector<Exit>& exits() const { return exits_; }
+
+ private:
+  Fn fn_;
+  std::vector<Exit> exits_;
+};
 
 enum class Claim {
   Never,       // the touch always falls through
@@ -46,16 +68,8 @@ Hotspot bottomStrip(Action action, Claim claim = Claim::WhenActing);
 std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot);
 
 // ----- actions -----
-struct LoopStop {
-  std::string name;
-  Condition when = always();  // only while this holds (a loop the scene plays only then)
-};
-// A second walking sound some time after the first, heard also after the scene has gone (a door
-// at once, the footsteps beyond it a second later).
-struct LaterSound {
-  std::string name;
-  double ms;
-};
+// Takes the way out (see Exit); a close-up zooms towards the hotspot's centre.
+Action leave(Exit exit);
 // Stops the loops the destination does not play, plays the walking sound, leaves with "fade".
 Action walk(std::string destination, std::string sound, std::vector<LoopStop> stops = {},
             std::optional<LaterSound> then = std::nullopt);

@@ -18,12 +18,9 @@ KitScene::~KitScene() {
   if (groupPtr()) groupPtr()->removeSelf();
   if (!eng::Engine::hasCurrent()) return;
   stopListenersAndTweens();
+  // A held step that has not ended yet ends here; its lock goes back with the scene.
   auto& e = eng::engine();
-  for (auto id : holds_) {
-    if (!e.timerPending(id)) continue;
-    e.cancelTimer(id);
-    --busy;
-  }
+  for (auto id : holds_) e.cancelTimer(id);
 }
 
 void KitScene::cleanUp() {
@@ -52,11 +49,10 @@ void KitScene::stopListenersAndTweens() {
 }
 
 void KitScene::holdInput(double ms, std::function<void()> fn) {
-  ++busy;
   auto& e = eng::engine();
   std::erase_if(holds_, [&](eng::TimerId id) { return !e.timerPending(id); });
-  holds_.push_back(e.timer(ms, [fn = std::move(fn)] {
-    --busy;
+  holds_.push_back(e.timer(ms, [lock = lockInput(), fn = std::move(fn)] {
+    lock.release();
     fn();
   }));
 }

@@ -29,9 +29,8 @@ class KitScene : public Scene {
 
   // A timer of the scene: it survives cleanUp() and ends with the scene's group.
   eng::TimerId later(double ms, std::function<void()> fn) { return after(ms, std::move(fn)); }
-  // Raises the input lock for ms, then lowers it and runs fn; cleanUp() leaves it running. A
-  // step still pending when the scene is discarded lowers the lock all the same, so every raise
-  // is matched.
+  // Holds the input lock for ms, then gives it back and runs fn; cleanUp() leaves it running. A
+  // step still pending when the scene is discarded ends there, and its lock goes back.
   void holdInput(double ms, std::function<void()> fn);
   eng::ListenerId eachFrame(std::function<void(double)> fn);
   void removeEachFrame(eng::ListenerId id);

@@ -1,5 +1,7 @@
 #include "world/kit/puzzle.h"
 
+#include <utility>
+
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
@@ -22,7 +24,7 @@ void PuzzleCloseUp::setPart(int i, Value value) {
 }
 
 void PuzzleCloseUp::check() {
-  const auto freeInput = [] { --busy; };
+  const auto freeInput = releaser(std::exchange(moveLock_, {}));
   if (holds(puzzle_.gate) && holds(puzzle_.solved))
     solve(freeInput);
   else

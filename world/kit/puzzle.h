@@ -56,7 +56,7 @@ class PuzzleCloseUp : public WorldScene {
   bool solved() const { return gameData[puzzle_.solve.flag].truthy(); }
 
   // A move begins: input is held until check().
-  void beginMove() { ++busy; }
+  void beginMove() { moveLock_ = lockInput(); }
   // The solution check after a move: solved (gate and state), the solve table; else input is
   // freed.
   void check();
@@ -68,6 +68,7 @@ class PuzzleCloseUp : public WorldScene {
   // The solve table; `done` frees the input held for the move or the check.
   void solve(const std::function<void()>& done);
   Puzzle puzzle_;
+  SharedInputLock moveLock_;
 };
 
 // A puzzle solved by an order of moves keeps its record of moves a beginning of that order: at

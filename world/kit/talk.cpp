@@ -144,6 +144,12 @@ void Talk::hover(const eng::MouseEvent& m) {
   pressed_->alpha = inside ? 1 : 0;
 }
 
+std::vector<std::string> Talk::ways() const {
+  std::vector<std::string> all = spec_.chosenFrom;
+  if (!spec_.destination.empty()) all.push_back(spec_.destination);
+  return all;
+}
+
 void Talk::finish() {
   for (const auto& w : spec_.writes) gameData[w.slot] = w.value;
   saveGameData();

@@ -52,6 +52,7 @@ struct TalkSpec {
   std::vector<SlotWrite> writes;      // at the end, before saving
   std::string destination;
   std::function<std::string()> chooseDestination;  // for talks whose way on depends on the state
+  std::vector<std::string> chosenFrom;             // every scene chooseDestination may pick
   std::optional<HandOver> handOver;
   double firstLineDelay = 2000;
   double firstButtonDelay = 3500;
@@ -80,6 +81,8 @@ class Talk : public KitScene {
   explicit Talk(TalkSpec spec) : spec_(std::move(spec)) {}
 
   const TalkSpec& spec() const { return spec_; }
+  // Its destination, or every scene it chooses from.
+  std::vector<std::string> ways() const override;
   // The line being shown, from 1.
   int line() const { return line_; }
   eng::DisplayObject& picture(size_t i) { return *pictures_.at(i); }

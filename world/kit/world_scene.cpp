@@ -102,19 +102,39 @@ bool WorldScene::openTalk(const std::string& talk, const std::string& effect, do
   return leaveTo(talk, effect, x, y);
 }
 
+std::vector<Exit> WorldScene::exits() const {
+  std::vector<Exit> all;
+  for (const auto& spot : spec_.hotspots)
+    for (const auto& e : spot.action.exits()) all.push_back(e);
+  all.insert(all.end(), spec_.exits.begin(), spec_.exits.end());
+  return all;
+}
+
+std::vector<std::string> WorldScene::ways() const {
+  std::vector<std::string> names;
+  for (const auto& e : exits()) names.push_back(e.destination);
+  return names;
+}
+
+bool WorldScene::take(const Exit& exit, double x, double y) {
+  switch (exit.kind) {
+    case Exit::Kind::Walk:
+      return walkTo(exit.destination, exit.sound, exit.stops, exit.then);
+    case Exit::Kind::CloseUp:
+      return leaveTo(exit.destination, exit.effect, x, y);
+    case Exit::Kind::Talk:
+      return openTalk(exit.destination, exit.effect, x, y);
+    case Exit::Kind::Change:
+      break;
+  }
+  return leaveTo(exit.destination, exit.effect, x, y);
+}
+
 void WorldScene::handOverToTalk(const std::string& talk, double holdMs) {
   holdInput(holdMs, [this, talk] { openTalk(talk, "fade"); });
 }
 
-void WorldScene::holdWhile(Sequence sequence) {
-  ++busy;
-  auto freed = std::make_shared<bool>(false);
-  sequence([freed] {
-    if (*freed) return;
-    *freed = true;
-    --busy;
-  });
-}
+void WorldScene::holdWhile(Sequence sequence) { sequence(releaser(lockInput())); }
 
 void WorldScene::revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs) {
   if (!gameData[solvedSlot].truthy() || gameData[shownSlot].truthy()) return;
@@ -125,10 +145,9 @@ void WorldScene::revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence,
 
 void WorldScene::checkPuzzleAfterBuild(Condition gate, Condition solved, Sequence solve) {
   constexpr double kCheckAfterMs = 1100;
-  holdInput(kCheckAfterMs, [gate = std::move(gate), solved = std::move(solved), solve = std::move(solve)] {
+  holdInput(kCheckAfterMs, [this, gate = std::move(gate), solved = std::move(solved), solve = std::move(solve)] {
     if (!holds(gate) || !holds(solved)) return;
-    ++busy;
-    solve([] { --busy; });
+    holdWhile(solve);
   });
 }
 

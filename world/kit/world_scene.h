@@ -62,6 +62,9 @@ struct SceneSpec {
                                Layer::Sprites,  Layer::LateOverlays, Layer::Own};
   // The town starts its loops after its arrival steps; the coast and the north before them.
   bool loopsBeforeArrival = false;
+  // The ways out the scene's own code takes beyond its hotspots' (a talk after a hand-over, a way
+  // back after a solve, a talk chosen by the state): declared here so the scene lists them all.
+  std::vector<Exit> exits;
 };
 
 // The cloud mask named after a scene.
@@ -80,6 +83,10 @@ class WorldScene : public KitScene {
   const BuiltHands& hands() const { return hands_; }
   const std::vector<std::shared_ptr<eng::Sprite>>& sprites() const { return sprites_; }
 
+  // Every way out the scene declares: its hotspots' and its own.
+  std::vector<Exit> exits() const;
+  std::vector<std::string> ways() const override;
+
   // ----- leaving; each returns false and does nothing when the destination is not a scene
   // of the game yet, or while input is held -----
   bool walkTo(const std::string& destination, const std::string& sound, const std::vector<LoopStop>& stops,
@@ -89,6 +96,8 @@ class WorldScene : public KitScene {
   bool openCloseUp(const std::string& closeUp, double x, double y) { return leaveTo(closeUp, "zoomAndFade", x, y); }
   // The heads-up display to its menu state, cleanUp(), the change.
   bool openTalk(const std::string& talk, const std::string& effect, double x = 0, double y = 0);
+  // Takes the way out; a close-up or talk zooms towards (x, y).
+  bool take(const Exit& exit, double x = 0, double y = 0);
   // After a hand-over: input held for 500 ms, then the talk opens with "fade".
   void handOverToTalk(const std::string& talk, double holdMs = 500);
 
