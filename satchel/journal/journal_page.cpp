@@ -13,12 +13,6 @@ namespace {
 constexpr const char* kBackground = "images/journal_bg.jpg";
 constexpr const char* kFirstPage = "page1";
 
-// The windmill clues that page 1 records, each seen in its own close-up.
-constexpr int kCabinetClueSeen = 13;     // the closed windmill cabinet
-constexpr int kPillarClueSeen = 3;       // the windmill basement pillar
-constexpr int kTopFloorWallClueSeen = 11;
-constexpr int kBannerClueSeen = 89;      // the windmill banner
-
 // Page 1's left picture by the three clues on it.
 struct FirstPageLeft {
   bool cabinet, pillar, topFloorWall;
@@ -29,15 +23,16 @@ constexpr FirstPageLeft kFirstPageLeft[] = {
     {false, true, true, 'e'},   {false, false, true, 'f'}, {true, true, true, 'g'}, {false, false, false, 'h'},
 };
 
+// Page 1 records the windmill clues, each seen in its own close-up, and the banner.
 Spread firstPageSpread() {
-  const bool cabinet = gameData[kCabinetClueSeen].truthy();
-  const bool pillar = gameData[kPillarClueSeen].truthy();
-  const bool wall = gameData[kTopFloorWallClueSeen].truthy();
+  const bool cabinet = gameData[slot::kCabinetClueSeen].truthy();
+  const bool pillar = gameData[slot::kPillarClueSeen].truthy();
+  const bool wall = gameData[slot::kTopFloorWallClueSeen].truthy();
   // The table holds every combination of the three.
   const auto* row = std::find_if(std::begin(kFirstPageLeft), std::end(kFirstPageLeft), [&](const FirstPageLeft& r) {
     return r.cabinet == cabinet && r.pillar == pillar && r.topFloorWall == wall;
   });
-  const char right = gameData[kBannerClueSeen].truthy() ? 'b' : 'a';
+  const char right = gameData[slot::kBannerSeen].truthy() ? 'b' : 'a';
   return {std::string("images/journal_page1_left_") + row->variant + ".jpg",
           std::string("images/journal_page1_right_") + right + ".jpg"};
 }

@@ -43,8 +43,6 @@ constexpr double kEdgeMargin = 10;
 constexpr double kLowestOffsetY = 686;
 constexpr eng::Point kCentre{480, 320};
 
-constexpr int kBasementOpenSlot = 242;  // the pirate museum hall's way down has opened
-
 // Pictures joining diagonally adjacent places (lower, upper), in drawing order.
 constexpr std::array<std::pair<int, int>, 18> kDiagonals = {{
     {26, 34}, {37, 47}, {47, 55}, {55, 65}, {60, 68}, {61, 71}, {65, 75}, {68, 78}, {80, 88},
@@ -148,7 +146,7 @@ void TownMap::buildLinks() {
   }
   for (const Connector& k : kConnectors) {
     if (!visited(k.a) || !visited(k.b)) continue;
-    if (k.needsBasementOpen && !gameData[kBasementOpenSlot].truthy()) continue;
+    if (k.needsBasementOpen && !gameData[slot::kCabinetMoved].truthy()) continue;
     at(eng::newImage(layer_.get(), std::string(k.picture)), k.centre);
   }
 }

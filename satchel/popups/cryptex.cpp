@@ -48,7 +48,7 @@ bool isOpen() { return isSet(slot::kCryptexOpen) && isSet(slot::kCryptexOpenToo)
 
 // A strip's position, read as one of its five symbols whatever the progress file held.
 int stripPosition(int strip) {
-  const double v = gameData[slot::kCryptexStripBase + strip].number();
+  const double v = gameData[kCryptexStripBase + strip].number();
   const int n = std::isfinite(v) ? int(std::fmod(std::trunc(v), kSymbols)) : 0;
   return (n + kSymbols) % kSymbols;
 }
@@ -179,7 +179,7 @@ class CryptexPopUp : public PopUp {
     if (part(kStripView)->alpha < 1) return;
     ++busy;
     playSFX(sfx::kClick);
-    gameData[slot::kCryptexStripBase + i] = (stripPosition(i) + 1) % kSymbols;
+    gameData[kCryptexStripBase + i] = (stripPosition(i) + 1) % kSymbols;
     saveGameData();
     auto strip = strip_[size_t(i - 1)];
     // The jump back runs in the tween's completion, after the tween has written its last value.

@@ -1,38 +1,11 @@
 #pragma once
 // The inventory pop-ups' progress slots, items, texts, hints and sounds, by name.
+#include "shell/game_slots.h"
+
 namespace wh::popups {
 
-namespace slot {
-constexpr int kFlipButtonUsed = 1;          // the stamps' flip button has been used once
-constexpr int kNeedleTaken = 377;
-constexpr int kAmmoBoxOpened = 378;
-constexpr int kParchmentTaken = 379;        // the pipes count their valves only once this is set
-constexpr int kTorchHandleAttached = 380;
-constexpr int kTorchLit = 381;
-constexpr int kStampsSide = 382;            // 1 the front is shown, 0 the back
-constexpr int kEyepatchTaken = 383;
-constexpr int kLifeguardKeyTaken = 384;
-constexpr int kCrackerTaken = 385;
-constexpr int kHarpoonMiddleAttached = 386; // the base's satchel icon shows it
-constexpr int kHarpoonHookAttached = 387;
-constexpr int kEmbossedCardTaken = 388;     // set by the candy machine drawer: the cryptex's clue
-constexpr int kCryptexOpen = 392;           // set together with kCryptexOpenToo
-constexpr int kCryptexStripBase = 392;      // strip i (1..5) stands in slot kCryptexStripBase + i
-constexpr int kFancyCardTaken = 398;        // the boat console sails to the secret island once set
-constexpr int kCryptexOpenToo = 399;
-constexpr int kDoubloonTaken = 400;
-constexpr int kJellybeanPlansRead = 401;    // the jellybean counter counts its answer once set
-constexpr int kFabric1Unrolled = 406;
-constexpr int kMedallionHalf1Taken = 407;
-constexpr int kFabric2Unrolled = 408;
-constexpr int kMedallionHalf2Taken = 409;
-constexpr int kMedallionJoined = 410;
-constexpr int kDiaryOpened = 411;
-constexpr int kFabricPulledOut = 412;
-constexpr int kFabricTaken = 413;
-constexpr int kRubbingFragmentLaid = 427;   // the rubbing's satchel icon and the walled garden door
-constexpr int kHedgeTrimmerFilled = 434;
-}  // namespace slot
+// Strip i (1..5) stands in slot kCryptexStripBase + i
+constexpr int kCryptexStripBase = slot::kCryptexStrip1 - 1;
 
 // Rows of the item names.
 namespace item {

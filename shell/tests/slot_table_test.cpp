@@ -142,5 +142,31 @@ TEST(SlotTable, SlotsPastTheLastLineKeepTheirNewGameValue) {
   EXPECT_EQ(s[9], "");
 }
 
+// The game's own rows: values that pick a picture, a position or a talk are kept only in range.
+TEST(SlotTable, TheTownsIndexingSlotsAreCheckedOnLoad) {
+  struct Case {
+    int slot;
+    const char* line;
+    Value kept;
+  };
+  const Case cases[] = {
+      {slot::kMomStage, "3", 3},           {slot::kMomStage, "4", 1},           {slot::kMomStage, "0", 1},
+      {slot::kTailorStage, "6", 6},        {slot::kTailorStage, "7", 1},        {slot::kGalleryOwnerStage, "5", 5},
+      {slot::kBaitStrip1, "7", 7},         {slot::kBaitStrip1, "8", 3},         {slot::kBaitStrip5, "5", 5},
+      {slot::kBaitStrip5, "6", 2},         {slot::kPostBox21, "1", 1},          {slot::kPostBox21, "2", 0},
+      {slot::kEngineDisc, "middle", "middle"}, {slot::kEngineDisc, "up", "left"}, {slot::kEngineRightLever, "up", "up"},
+      {slot::kEngineLeftSlider, "down", "in"}, {slot::kHarpoonStep, "2", 2},    {slot::kHarpoonStep, "3", 0},
+      {slot::kCryptexStrip5, "4", 4},      {slot::kCryptexStrip5, "5", 0},      {slot::kStampsSide, "0", 0},
+      {slot::kStampsSide, "-1", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    for (const SlotRow& row : slotTable()) lines.push_back(row.newGame.text());
+    lines[size_t(c.slot - 1)] = c.line;
+    EXPECT_EQ(slotsFromLines(slotTable(), lines)[c.slot], c.kept)
+        << slotTable()[size_t(c.slot - 1)].name << " read from \"" << c.line << '"';
+  }
+}
+
 }  // namespace
 }  // namespace wh

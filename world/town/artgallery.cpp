@@ -15,7 +15,7 @@ namespace {
 using namespace kit;
 namespace ag = artgallery;
 
-int ownerStage() { return gameData[ag::slot::kOwnerStage].integer(); }
+int ownerStage() { return gameData[slot::kGalleryOwnerStage].integer(); }
 
 bool enterGallery(WorldScene& street, const Hotspot&) {
   if (checkTime() >= ag::kClosingHour) {
@@ -27,8 +27,8 @@ bool enterGallery(WorldScene& street, const Hotspot&) {
 
 SceneSpec exterior() {
   SceneSpec s;
-  s.name = ag::scene::kExterior;
-  s.overlays = {{"images/wh_artgallery_exterior_mailboxopen.png", 852, 410, isSet(ag::slot::kMailboxOpen)}};
+  s.name = town::scene::kArtGalleryExterior;
+  s.overlays = {{"images/wh_artgallery_exterior_mailboxopen.png", 852, 410, isSet(slot::kMailboxOpen)}};
   s.lights = Lights{{{880, 240, 1}}};
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.hotspots = {
@@ -65,7 +65,7 @@ bool touchPainting(WorldScene& room, const Hotspot& spot) {
     popText(ag::text::kPaintingStolen);
     return true;
   }
-  gameData[ag::slot::kOwnerStage] = ag::stage::kPaintingTalkBegun;
+  gameData[slot::kGalleryOwnerStage] = ag::stage::kPaintingTalkBegun;
   incrementTimeByRandomAmount();
   saveGameData();
   return room.openTalk(ag::scene::kOwner2, "zoomAndFade", spot.x, spot.y);
@@ -79,7 +79,7 @@ SceneSpec interior() {
       {1440, 600, 480, 240, Claim::WhenActing, showText(ag::text::kGalleryRoom)},
       {200, 400, 515, 340, Claim::WhenActing, touchOwner},
       {200, 260, 800, 180, Claim::WhenActing, touchPainting},
-      bottomStrip(walk(ag::scene::kExterior, ag::sfx::kDoorOut)),
+      bottomStrip(walk(town::scene::kArtGalleryExterior, ag::sfx::kDoorOut)),
   };
   s.mapLocation = 29;
   return s;
@@ -88,13 +88,13 @@ SceneSpec interior() {
 TalkSpec ownerTalk(std::vector<TalkLine> lines, int stageAtEnd) {
   return {.background = "images/wh_closeup_artgalleryowner_bg.jpg",
           .lines = std::move(lines),
-          .writes = {{ag::slot::kOwnerStage, stageAtEnd}},
+          .writes = {{slot::kGalleryOwnerStage, stageAtEnd}},
           .destination = ag::scene::kInterior};
 }
 }  // namespace
 
 void registerArtgalleryScenes() {
-  scenes().add(ag::scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(town::scene::kArtGalleryExterior, [] { return std::make_unique<WorldScene>(exterior()); });
   scenes().add(ag::scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
   addTalk(ag::scene::kOwner1, [] { return ownerTalk({{ag::text::kOwnerGreeting}}, ag::stage::kGreeted); });
   addTalk(ag::scene::kOwner2,

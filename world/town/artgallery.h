@@ -1,12 +1,9 @@
 #pragma once
 // The art gallery: its street, the room where the stolen painting hung, and the owner's talks.
-namespace wh::town::artgallery {
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
 
-namespace slot {
-constexpr int kOwnerStage = 172;   // 1 greeting due, 2 greeted, 3 painting talk begun, 4 painting seen
-                                   // at the police station, 5 third talk heard
-constexpr int kMailboxOpen = 328;  // the mailbox in front of the post office is open
-}  // namespace slot
+namespace wh::town::artgallery {
 
 namespace stage {
 constexpr int kGreetingDue = 1;
@@ -34,7 +31,6 @@ constexpr const char* kDoorOut = "wh_sfx_policedoor2";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_artgallery_exterior";
 constexpr const char* kInterior = "wh_artgallery_interior";
 constexpr const char* kOwner1 = "wh_closeup_artgalleryowner1";
 constexpr const char* kOwner2 = "wh_closeup_artgalleryowner2";

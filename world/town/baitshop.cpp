@@ -12,7 +12,6 @@
 #include "world/kit/puzzle.h"
 #include "world/kit/talk.h"
 #include "world/kit/world_scene.h"
-#include "world/town/crane.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town {
@@ -34,7 +33,7 @@ constexpr std::array<StripRow, bs::kStrips> kStripRows{{
 constexpr double kTapHeight = 100;
 
 std::string stripPicture(int k) { return "images/wh_closeup_baitshoppuzzle_strip" + std::to_string(k) + ".png"; }
-int position(int k) { return gameData[bs::slot::kStripBase + k].integer(); }
+int position(int k) { return gameData[bs::kStripBase + k].integer(); }
 double stripX(int position) { return bs::kStripX0 + bs::kCellWidth * position; }
 
 struct Board {
@@ -67,14 +66,14 @@ class Exterior : public WorldScene {
  private:
   static SceneSpec table() {
     SceneSpec s;
-    s.name = bs::scene::kExterior;
+    s.name = town::scene::kBaitShopExterior;
     s.lights = Lights{{{200, 240, 1}, {1150, 250, 0.5}}};
     s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
     s.layers = {Layer::Lights, Layer::Clouds, Layer::Own};
     s.hotspots = {
         {620, 600, 220, 240, Claim::WhenActing, enterShop},
         // The crane plays the same water, so it goes on.
-        {820, 750, 940, 165, Claim::WhenActing, walk(crane::scene::kCrane, bs::sfx::kStairsUp)},
+        {820, 750, 940, 165, Claim::WhenActing, walk(town::scene::kCrane, bs::sfx::kStairsUp)},
         bottomStrip(walk(scene::kPostOfficeExterior, bs::sfx::kStairsUp, {{bs::sfx::kWater}})),
     };
     s.ambience = {{bs::sfx::kWater, bs::sfx::kWaterFactor}};
@@ -111,12 +110,12 @@ class Exterior : public WorldScene {
 
 // ----- the shop -----
 bool touchOwner(WorldScene& shop, const Hotspot& spot) {
-  if (gameData[bs::slot::kSolved].truthy()) {
-    if (!gameData[bs::slot::kBaitTaken].truthy()) return shop.openCloseUp(bs::scene::kBait, spot.x, spot.y);
+  if (gameData[slot::kBaitStripsSolved].truthy()) {
+    if (!gameData[slot::kBaitTaken].truthy()) return shop.openCloseUp(bs::scene::kBait, spot.x, spot.y);
     popText(bs::text::kNothingMore);
     return true;
   }
-  switch (gameData[bs::slot::kOwnerStage].integer()) {
+  switch (gameData[slot::kBaitOwnerStage].integer()) {
     case bs::stage::kFirstTalkDue:
       return shop.openTalk(bs::scene::kOwner1, "zoomAndFade", spot.x, spot.y);
     case bs::stage::kFirstTalkHeard:
@@ -145,13 +144,13 @@ class Interior : public WorldScene {
     s.overlays = {
         {"images/wh_baitshop_interior_overlay.png", 486, 288},
         {"images/wh_baitshop_interior_bait.jpg", 797, 290,
-         allOf({isSet(bs::slot::kSolved), isNotSet(bs::slot::kBaitTaken)})},
+         allOf({isSet(slot::kBaitStripsSolved), isNotSet(slot::kBaitTaken)})},
     };
     s.layers = {Layer::Own, Layer::Overlays};
     s.hotspots = {
-        {200, 400, 515, 340, Claim::WhenActing, onlyWhile(isNotSet(bs::slot::kSolved), zoom(bs::scene::kPuzzle))},
+        {200, 400, 515, 340, Claim::WhenActing, onlyWhile(isNotSet(slot::kBaitStripsSolved), zoom(bs::scene::kPuzzle))},
         {200, 260, 800, 180, Claim::WhenActing, touchOwner},
-        bottomStrip(walk(bs::scene::kExterior, bs::sfx::kDoorOut)),
+        bottomStrip(walk(town::scene::kBaitShopExterior, bs::sfx::kDoorOut)),
     };
     s.mapLocation = 46;
     return s;
@@ -193,11 +192,11 @@ class StripsPuzzle : public PuzzleCloseUp {
     return s;
   }
   static Puzzle rules() {
-    return {.firstSlot = bs::slot::kStripBase + 1,
+    return {.firstSlot = bs::kStripBase + 1,
             .parts = bs::kStrips,
-            .solved = slotsHold(bs::slot::kStripBase + 1, std::vector<int>(bs::kStrips, 0)),
-            .gate = isSet(bs::slot::kPaintingSeen),
-            .solve = {.flag = bs::slot::kSolved,
+            .solved = slotsHold(bs::kStripBase + 1, std::vector<int>(bs::kStrips, 0)),
+            .gate = isSet(slot::kPaintingSeen),
+            .solve = {.flag = slot::kBaitStripsSolved,
                       .hint = bs::hint::kStripsPuzzle,
                       // The owner speaks again, then hands over the bait.
                       .also = [](PuzzleCloseUp& p) { p.handOverToTalk(bs::scene::kOwner3); }}};
@@ -207,8 +206,8 @@ class StripsPuzzle : public PuzzleCloseUp {
 
   // The first touch of the board brings the owner over instead of moving the strip.
   void tapStrip(int k) {
-    if (gameData[bs::slot::kOwnerStage].integer() < bs::stage::kStripsTouched) {
-      gameData[bs::slot::kOwnerStage] = bs::stage::kStripsTouched;
+    if (gameData[slot::kBaitOwnerStage].integer() < bs::stage::kStripsTouched) {
+      gameData[slot::kBaitOwnerStage] = bs::stage::kStripsTouched;
       saveGameData();
       openTalk(bs::scene::kOwner2, "fade");
       return;
@@ -229,7 +228,7 @@ SceneSpec baitCloseUp() {
   return itemCloseUp({.name = bs::scene::kBait,
                       .background = "images/wh_closeup_bait_bg.jpg",
                       .takenPicture = "images/wh_closeup_bait_bait.jpg",
-                      .takenSlot = bs::slot::kBaitTaken,
+                      .takenSlot = slot::kBaitTaken,
                       .itemRow = bs::item::kCanOfFishBait,
                       .textRow = bs::text::kBaitTaken});
 }
@@ -243,12 +242,12 @@ TalkSpec ownerTalk(std::vector<TalkLine> lines, std::vector<SlotWrite> writes, c
 }  // namespace
 
 void registerBaitshopScenes() {
-  scenes().add(bs::scene::kExterior, [] { return std::make_unique<Exterior>(); });
+  scenes().add(town::scene::kBaitShopExterior, [] { return std::make_unique<Exterior>(); });
   scenes().add(bs::scene::kInterior, [] { return std::make_unique<Interior>(); });
   scenes().add(bs::scene::kPuzzle, [] { return std::make_unique<StripsPuzzle>(); });
   scenes().add(bs::scene::kBait, [] { return std::make_unique<WorldScene>(baitCloseUp()); });
   addTalk(bs::scene::kOwner1, [] {
-    return ownerTalk({{bs::text::kOwnerFirstTalk}}, {{bs::slot::kOwnerStage, bs::stage::kFirstTalkHeard}},
+    return ownerTalk({{bs::text::kOwnerFirstTalk}}, {{slot::kBaitOwnerStage, bs::stage::kFirstTalkHeard}},
                      bs::scene::kInterior);
   });
   addTalk(bs::scene::kOwner2, [] { return ownerTalk({{91}, {92}, {93}, {94}, {95}}, {}, bs::scene::kPuzzle); });

@@ -1,15 +1,13 @@
 #pragma once
 // The bait shop: its street, the shop with the owner and the board of sliding picture strips,
 // the strips puzzle, the bait and the owner's three talks.
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
+
 namespace wh::town::baitshop {
 
-namespace slot {
-constexpr int kBaitTaken = 20;
-constexpr int kSolved = 110;
-constexpr int kStripBase = 110;      // strip k's position is in slot kStripBase + k
-constexpr int kOwnerStage = 217;     // 1 first talk due, 2 heard, 3 from the first strip tap on
-constexpr int kPaintingSeen = 341;   // the painting at the police station: the clue
-}  // namespace slot
+// Strip k's position is in slot kStripBase + k
+constexpr int kStripBase = slot::kBaitStrip1 - 1;
 
 namespace stage {
 constexpr int kFirstTalkDue = 1;
@@ -49,7 +47,6 @@ constexpr const char* kStairsUp = "wh_sfx_stairs_wooden_up";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_baitshop_exterior";
 constexpr const char* kInterior = "wh_baitshop_interior";
 constexpr const char* kPuzzle = "wh_closeup_baitshoppuzzle";
 constexpr const char* kBait = "wh_closeup_bait";

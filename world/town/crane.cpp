@@ -8,7 +8,6 @@
 #include "shell/savefiles.h"
 #include "shell/sound.h"
 #include "world/kit/world_scene.h"
-#include "world/town/baitshop.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town {
@@ -22,12 +21,12 @@ bool set(int slot) { return gameData[slot].truthy(); }
 
 // ----- the crane -----
 bool touchSafe(WorldScene& crane, const Hotspot& spot) {
-  if (!set(cr::slot::kSafeHoisted)) {
+  if (!set(slot::kSafeHoisted)) {
     popText(cr::text::kNoSafeYet);
     return true;
   }
-  if (!set(cr::slot::kSafeOpened)) return crane.openCloseUp(cr::scene::kSafe1, spot.x, spot.y);
-  if (!set(cr::slot::kBagTaken)) return crane.openCloseUp(cr::scene::kSafe2, spot.x, spot.y);
+  if (!set(slot::kSafeOpened)) return crane.openCloseUp(cr::scene::kSafe1, spot.x, spot.y);
+  if (!set(slot::kBagTaken)) return crane.openCloseUp(cr::scene::kSafe2, spot.x, spot.y);
   return false;
 }
 
@@ -40,7 +39,7 @@ class Crane : public WorldScene {
  private:
   static SceneSpec table() {
     SceneSpec s;
-    s.name = cr::scene::kCrane;
+    s.name = town::scene::kCrane;
     s.sprites = {{{"images/wh_imagesheet_cranewater.jpg", 494, 198, 24, 1, 1984, 1200}, 1200, 0, false, 8, 434}};
     s.lights = Lights{{{560, 210, 0.5}, {1170, 180, 1}}};
     s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
@@ -48,10 +47,10 @@ class Crane : public WorldScene {
     s.hotspots = {
         {420, 600, 722, 240, Claim::WhenActing, walk(scene::kTattooParlorExterior, cr::sfx::kFootstepsCreakyWood)},
         {220, 200, 370, 280, Claim::WhenActing,
-         onlyWhile(isNotSet(cr::slot::kGearsTurned), zoom(cr::scene::kRustyGears))},
+         onlyWhile(isNotSet(slot::kGearsTurned), zoom(cr::scene::kRustyGears))},
         {250, 400, 120, 300, Claim::WhenActing, touchSafe},
         // The bait shop's street plays the same water, so it goes on.
-        bottomStrip(walk(baitshop::scene::kExterior, cr::sfx::kStairsDown)),
+        bottomStrip(walk(town::scene::kBaitShopExterior, cr::sfx::kStairsDown)),
     };
     s.ambience = {{cr::sfx::kWater, cr::sfx::kWaterFactor}};
     s.mapLocation = 47;
@@ -59,7 +58,7 @@ class Crane : public WorldScene {
   }
 
   void buildOwn(eng::Group& group) override {
-    const bool turned = set(cr::slot::kGearsTurned);
+    const bool turned = set(slot::kGearsTurned);
     // The gear handle lies right over the background, below the water.
     handle_ = eng::newImage(&group, "images/wh_crane_handle.png", turned ? 366 : 370, turned ? 273 : 287);
     handle_->rotation = turned ? -40 : 0;
@@ -67,14 +66,14 @@ class Crane : public WorldScene {
     // The safe hangs from the middle of its top edge.
     safe_ = eng::newImage(maskedGroup(group, "images/wh_crane_cranemask.jpg").get(), "images/wh_crane_safe.png", 110, 135);
     safe_->anchorY = 0;
-    if (turned && set(cr::slot::kSafeHoisted)) safe_->y = -450;
+    if (turned && set(slot::kSafeHoisted)) safe_->y = -450;
     auto door = eng::newImage(&group, "images/wh_crane_safeopen.png", 196, 283);
-    door->alpha = set(cr::slot::kSafeHoisted) && set(cr::slot::kSafeOpened) ? 1 : 0;
+    door->alpha = set(slot::kSafeHoisted) && set(slot::kSafeOpened) ? 1 : 0;
   }
 
   // The first arrival after the gears were turned hoists the safe into view.
   void arrive() override {
-    revealOnEntry(cr::slot::kGearsTurned, cr::slot::kSafeHoisted, [this](std::function<void()> done) {
+    revealOnEntry(slot::kGearsTurned, slot::kSafeHoisted, [this](std::function<void()> done) {
       playSFX(cr::sfx::kRaiseSafe);
       tween(safe_, {{Prop::Y, -400}}, {.time = 5000, .easing = eng::ease::inQuad});
       tween(safe_, {{Prop::Y, -450}}, {.time = 1000, .delay = 5000, .easing = eng::ease::outBounce});
@@ -119,7 +118,7 @@ class RustyGears : public WorldScene {
   }
 
   bool touch(const Hotspot& spot) {
-    if (!set(cr::slot::kGearsOiled)) {
+    if (!set(slot::kGearsOiled)) {
       decideItem(*this, spot,
                  {.nothingSelected =
                       [this](WorldScene&, const Hotspot&) {
@@ -129,8 +128,8 @@ class RustyGears : public WorldScene {
                   .steps = {{cr::item::kJarOfOil, [this](WorldScene&, const Hotspot&) { oil(); }}}});
       return true;
     }
-    if (set(cr::slot::kGearsTurned)) return false;
-    gameData[cr::slot::kGearsTurned] = true;
+    if (set(slot::kGearsTurned)) return false;
+    gameData[slot::kGearsTurned] = true;
     saveGameData();
     turn();
     return true;
@@ -152,7 +151,7 @@ class RustyGears : public WorldScene {
 
   void oil() {
     updateInventory(invName(cr::item::kJarOfOil), 0);
-    gameData[cr::slot::kGearsOiled] = true;
+    gameData[slot::kGearsOiled] = true;
     incrementTimeByRandomAmount();
     saveGameData();
     ++busy;
@@ -179,7 +178,7 @@ class RustyGears : public WorldScene {
     turnGears(10, -10, {.time = 400, .easing = eng::ease::inOutQuad});
     turnGears(30, -40, {.time = 1500, .delay = 600, .easing = eng::ease::inBounce}, [this] {
       --busy;
-      leaveTo(cr::scene::kCrane, "fade");
+      leaveTo(town::scene::kCrane, "fade");
     });
   }
 
@@ -209,7 +208,7 @@ class SafeDoor : public WorldScene {
     handle_->anchorY = 38.0 / 211;
   }
   void open() {
-    gameData[cr::slot::kSafeOpened] = true;
+    gameData[slot::kSafeOpened] = true;
     incrementTimeByRandomAmount();
     saveGameData();
     ++busy;
@@ -217,7 +216,7 @@ class SafeDoor : public WorldScene {
     tween(handle_, {{Prop::Rotation, -90}}, {.time = 2000, .easing = eng::ease::inOutBounce, .onComplete = [this] {
                                                --busy;
                                                playSFX(cr::sfx::kOpenSafe);
-                                               leaveTo(cr::scene::kCrane, "fade");
+                                               leaveTo(town::scene::kCrane, "fade");
                                              }});
   }
   std::shared_ptr<eng::Image> handle_;
@@ -227,14 +226,14 @@ SceneSpec bagCloseUp() {
   return itemCloseUp({.name = cr::scene::kSafe2,
                       .background = "images/wh_closeup_safe2_bg.jpg",
                       .takenPicture = "images/wh_closeup_safe2_bag.jpg",
-                      .takenSlot = cr::slot::kBagTaken,
+                      .takenSlot = slot::kBagTaken,
                       .itemRow = cr::item::kSealedPlasticBag,
                       .textRow = cr::text::kBagTaken});
 }
 }  // namespace
 
 void registerCraneScenes() {
-  scenes().add(cr::scene::kCrane, [] { return std::make_unique<Crane>(); });
+  scenes().add(town::scene::kCrane, [] { return std::make_unique<Crane>(); });
   scenes().add(cr::scene::kRustyGears, [] { return std::make_unique<RustyGears>(); });
   scenes().add(cr::scene::kSafe1, [] { return std::make_unique<SafeDoor>(); });
   scenes().add(cr::scene::kSafe2, [] { return std::make_unique<WorldScene>(bagCloseUp()); });

@@ -1,14 +1,9 @@
 #pragma once
 // The crane by the water, its rusty gears and the safe it hoists.
-namespace wh::town::crane {
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
 
-namespace slot {
-constexpr int kGearsOiled = 100;
-constexpr int kGearsTurned = 101;
-constexpr int kSafeHoisted = 102;
-constexpr int kSafeOpened = 218;
-constexpr int kBagTaken = 219;
-}  // namespace slot
+namespace wh::town::crane {
 
 namespace item {
 constexpr int kJarOfOil = 42;
@@ -35,7 +30,6 @@ constexpr const char* kOpenSafe = "wh_sfx_opensafe";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kCrane = "wh_crane";
 constexpr const char* kRustyGears = "wh_closeup_rustygears";
 constexpr const char* kSafe1 = "wh_closeup_safe1";
 constexpr const char* kSafe2 = "wh_closeup_safe2";

@@ -29,7 +29,7 @@ Condition slotReads(int slot, const char* state) {
 // ----- the street and the workshop -----
 SceneSpec exterior() {
   SceneSpec s;
-  s.name = gr::scene::kExterior;
+  s.name = town::scene::kGarageExterior;
   s.lights = Lights{{{360, 260, 1}, {652, 275, 0.5}, {710, 280, 0.5}, {690, 320, 0.5}, {-113, 282, 0.3}}};
   s.clouds = Clouds::town(180, 0.4, cloudMask(s.name));
   s.hotspots = {
@@ -45,19 +45,19 @@ SceneSpec interior() {
   s.name = gr::scene::kInterior;
   s.background = Background::fixed("images/wh_garage_interior_bg.jpg");
   s.overlays = {
-      {"images/wh_garage_interior_disc1.jpg", 552, 180, slotReads(gr::slot::kDisc, "middle")},
-      {"images/wh_garage_interior_disc2.jpg", 552, 180, slotReads(gr::slot::kDisc, "right")},
-      {"images/wh_garage_interior_rightlever.png", 673, 269, slotReads(gr::slot::kRightLever, "up")},
-      {"images/wh_garage_interior_leftslider.png", 466, 265, slotReads(gr::slot::kLeftSlider, "out")},
-      {"images/wh_garage_interior_rightslider.png", 696, 205, slotReads(gr::slot::kRightSlider, "out")},
-      {"images/wh_garage_interior_jar1.jpg", 521, 320, isNotSet(gr::slot::kSolved)},
+      {"images/wh_garage_interior_disc1.jpg", 552, 180, slotReads(slot::kEngineDisc, "middle")},
+      {"images/wh_garage_interior_disc2.jpg", 552, 180, slotReads(slot::kEngineDisc, "right")},
+      {"images/wh_garage_interior_rightlever.png", 673, 269, slotReads(slot::kEngineRightLever, "up")},
+      {"images/wh_garage_interior_leftslider.png", 466, 265, slotReads(slot::kEngineLeftSlider, "out")},
+      {"images/wh_garage_interior_rightslider.png", 696, 205, slotReads(slot::kEngineRightSlider, "out")},
+      {"images/wh_garage_interior_jar1.jpg", 521, 320, isNotSet(slot::kEngineJarFull)},
       {"images/wh_garage_interior_jar2.jpg", 521, 320,
-       allOf({isSet(gr::slot::kSolved), isNotSet(gr::slot::kJarTaken)})},
+       allOf({isSet(slot::kEngineJarFull), isNotSet(slot::kJarTaken)})},
   };
   s.hotspots = {
-      {400, 300, 550, 250, Claim::WhenActing, onlyWhile(isNotSet(gr::slot::kJarTaken), zoom(gr::scene::kEngine))},
+      {400, 300, 550, 250, Claim::WhenActing, onlyWhile(isNotSet(slot::kJarTaken), zoom(gr::scene::kEngine))},
       {200, 260, 60, 500, Claim::WhenActing, showText(gr::text::kLeftCorner)},
-      bottomStrip(walk(gr::scene::kExterior, gr::sfx::kDoor)),
+      bottomStrip(walk(town::scene::kGarageExterior, gr::sfx::kDoor)),
   };
   s.mapLocation = 59;
   return s;
@@ -87,7 +87,7 @@ class EngineCloseUp : public PuzzleCloseUp {
  protected:
   // Every visit starts the engine from its opening position.
   void build(eng::Group& group) override {
-    for (size_t i = 0; i < kOpening.size(); ++i) gameData[gr::slot::kControls + int(i)] = kOpening[i];
+    for (size_t i = 0; i < kOpening.size(); ++i) gameData[slot::kEngineDisc + int(i)] = kOpening[i];
     saveGameData();
     PuzzleCloseUp::build(group);
   }
@@ -115,12 +115,12 @@ class EngineCloseUp : public PuzzleCloseUp {
     return s;
   }
   static Puzzle rules(EngineCloseUp* engine) {
-    return {.firstSlot = gr::slot::kControls,
+    return {.firstSlot = slot::kEngineDisc,
             .parts = 4,
             .solved = [engine] { return engine->sequenceSolves(); },
-            .gate = isSet(gr::slot::kDiagramTaken),
+            .gate = isSet(slot::kDiagramTaken),
             .checksAfterBuild = false,
-            .solve = {.flag = gr::slot::kSolved,
+            .solve = {.flag = slot::kEngineJarFull,
                       .hint = gr::hint::kEngine,
                       .usesUp = {gr::item::kEngineDiagram},
                       .also = [](PuzzleCloseUp& p) { static_cast<EngineCloseUp&>(p).fillJar(); }}};
@@ -134,14 +134,14 @@ class EngineCloseUp : public PuzzleCloseUp {
   }
 
   void buildOwn(eng::Group& group) override {
-    const bool full = gameData[gr::slot::kSolved].truthy() && !gameData[gr::slot::kJarTaken].truthy();
+    const bool full = gameData[slot::kEngineJarFull].truthy() && !gameData[slot::kJarTaken].truthy();
     stream_ = eng::newImage(&group, "images/wh_closeup_engine_oilstream.jpg", 336, 513);
     stream_->alpha = 0;
     oil_ = eng::newImage(masked(group, "oilmask").get(), "images/wh_closeup_engine_oil.jpg", 326,
                          full ? kOilFullY : kOilEmptyY);
     oil_->alpha = full ? 1 : 0;
     jar_ = picture(group, "jar", {326, 552});
-    jar_->alpha = gameData[gr::slot::kJarTaken].truthy() ? 0 : 1;
+    jar_->alpha = gameData[slot::kJarTaken].truthy() ? 0 : 1;
     leftLever_ = picture(*masked(group, "leftlevermask"), "leftlever", {296, 499});
     leftLever_->anchorX = 5.0 / 6;
     leftLever_->anchorY = 479.0 / 508;
@@ -244,12 +244,12 @@ class EngineCloseUp : public PuzzleCloseUp {
   }
 
   void touchJar() {
-    if (!gameData[gr::slot::kSolved].truthy()) {
+    if (!gameData[slot::kEngineJarFull].truthy()) {
       popText(gr::text::kJarEmpty);
       return;
     }
-    if (gameData[gr::slot::kJarTaken].truthy()) return;
-    gameData[gr::slot::kJarTaken] = true;
+    if (gameData[slot::kJarTaken].truthy()) return;
+    gameData[slot::kJarTaken] = true;
     incrementTimeByRandomAmount();
     saveGameData();
     updateInventory(gr::item::kJarOfOil);
@@ -266,7 +266,7 @@ class EngineCloseUp : public PuzzleCloseUp {
 }  // namespace
 
 void registerGarageScenes() {
-  scenes().add(gr::scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(town::scene::kGarageExterior, [] { return std::make_unique<WorldScene>(exterior()); });
   scenes().add(gr::scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
   scenes().add(gr::scene::kEngine, [] { return std::make_unique<EngineCloseUp>(); });
 }

@@ -1,18 +1,10 @@
 #pragma once
 // The garage: its street, the workshop and the engine whose controls, worked in the engine
 // diagram's order, fill a jar with oil.
-namespace wh::town::garage {
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
 
-namespace slot {
-constexpr int kDiagramTaken = 105;  // the engine diagram, the clue
-constexpr int kSolved = 200;        // the jar stands full
-constexpr int kControls = 201;      // 201 disc, 202 right slider, 203 left slider, 204 right lever
-constexpr int kDisc = 201;
-constexpr int kRightSlider = 202;
-constexpr int kLeftSlider = 203;
-constexpr int kRightLever = 204;
-constexpr int kJarTaken = 205;
-}  // namespace slot
+namespace wh::town::garage {
 
 // The controls' parts of the state block, from 1.
 namespace part {
@@ -46,7 +38,6 @@ constexpr const char* kFillJar = "wh_sfx_engine_filljar";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_garage_exterior";
 constexpr const char* kInterior = "wh_garage_interior";
 constexpr const char* kEngine = "wh_closeup_engine";
 }  // namespace scene

@@ -1,33 +1,14 @@
 #pragma once
 // The lost-and-found booth beside the police station, the keyhole of its drawer and the open
 // drawer with the cryptex.
-#include "shell/globals.h"
-#include "world/kit/condition.h"
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
 
 namespace wh::town::lostfound {
 
-namespace slot {
-constexpr int kCryptexTaken = 55;
-constexpr int kDrawerUnlocked = 56;
-constexpr int kDrawerOpeningShown = 263;
-}  // namespace slot
-
-// The drawer as the booth and the station's street show it: open with the cryptex once its
-// opening has played, open and empty once the cryptex is taken.
-inline kit::Condition drawerHoldsCryptex() {
-  return kit::allOf({kit::isSet(slot::kDrawerOpeningShown), kit::isSet(slot::kDrawerUnlocked),
-                     kit::isNotSet(slot::kCryptexTaken)});
-}
-inline kit::Condition drawerEmpty() {
-  return kit::allOf({kit::isSet(slot::kDrawerOpeningShown), kit::isSet(slot::kDrawerUnlocked),
-                     kit::isSet(slot::kCryptexTaken)});
-}
-
 namespace scene {
-constexpr const char* kBooth = "wh_lostandfoundbooth";
 constexpr const char* kKeyhole = "wh_closeup_lostandfoundkeyhole";
 constexpr const char* kDrawer = "wh_closeup_lostandfounddrawer";
-constexpr const char* kStationExterior = "wh_policestation_exterior";
 }  // namespace scene
 
 namespace item {

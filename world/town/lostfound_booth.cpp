@@ -37,7 +37,7 @@ class Booth : public WorldScene {
  private:
   static SceneSpec table() {
     SceneSpec s;
-    s.name = scene::kBooth;
+    s.name = town::scene::kLostAndFoundBooth;
     s.background = Background::fixed("images/wh_lostandfoundbooth_bg.jpg");
     s.overlays = {
         {"images/wh_lostandfoundbooth_drawer1.jpg", 423, 529, drawerHoldsCryptex()},
@@ -47,7 +47,7 @@ class Booth : public WorldScene {
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
     s.hotspots = {
         {500, 600, 540, 240, Claim::WhenActing, touchDrawer},
-        bottomStrip(walk(scene::kStationExterior, town::sfx::kFootstepsStone)),
+        bottomStrip(walk(town::scene::kPoliceStationExterior, town::sfx::kFootstepsStone)),
     };
     s.mapLocation = kBoothLocation;
     return s;
@@ -110,7 +110,7 @@ class Keyhole : public WorldScene {
     constexpr double kTurnAfterMs = 500, kTurnMs = 1500;
     holdInput(kTurnAfterMs + kTurnMs, [this] {
       playSFX(sfx::kUnlock);
-      leaveTo(scene::kBooth, "fade");
+      leaveTo(town::scene::kLostAndFoundBooth, "fade");
     });
     playSFX(sfx::kInsertKey);
     later(kTurnAfterMs, [this] {
@@ -124,7 +124,7 @@ class Keyhole : public WorldScene {
 }  // namespace
 
 void registerLostfoundScenes() {
-  scenes().add(scene::kBooth, [] { return std::make_unique<Booth>(); });
+  scenes().add(town::scene::kLostAndFoundBooth, [] { return std::make_unique<Booth>(); });
   scenes().add(scene::kKeyhole, [] { return std::make_unique<Keyhole>(); });
   scenes().add(scene::kDrawer, [] {
     return std::make_unique<WorldScene>(

@@ -48,7 +48,7 @@ SceneSpec exterior() {
   s.layers = {Layer::Lights, Layer::Clouds};
   s.hotspots = {
       {300, 600, 150, 240, Claim::WhenActing,
-       walk(scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
+       walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
       {300, 600, 810, 240, Claim::WhenActing, walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
       {500, 600, 520, 240, Claim::WhenActing, enterMuseum},
       bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),
@@ -117,7 +117,7 @@ class Hall : public WorldScene {
     s.lights = Lights{{{150, 120, 1}, {330, 160, 0.5}, {480, 110, 1}, {630, 160, 0.5}, {810, 120, 1}}};
     s.overlays = {
         {"images/wh_piratemuseum_interior_cabinet.png", kCabinetX, kCabinetY},
-        {"images/wh_piratemuseum_interior_flag.jpg", kCaseX, kCaseY, isNotSet(slot::kFlagTaken)},
+        {"images/wh_piratemuseum_interior_flag.jpg", kCaseX, kCaseY, isNotSet(slot::kTatteredFlagTaken)},
         {"images/wh_piratemuseum_interior_glass.png", kCaseX, kGlassY, notBothSet(slot::kWheelTurned, slot::kGlassRaised),
          0, "images/wh_piratemuseum_interior_glassmask.jpg"},
     };
@@ -126,7 +126,7 @@ class Hall : public WorldScene {
         bottomStrip(leaveHall),
         {200, 500, 100, 330, Claim::WhenActing,
          onlyWhile(isSet(slot::kCabinetMoved), walk(scene::kBasement, sfx::kStairsDown))},
-        {200, 260, kCaseX, kCaseY, Claim::WhenActing, onlyWhile(isNotSet(slot::kFlagTaken), zoom(scene::kFlagCase))},
+        {200, 260, kCaseX, kCaseY, Claim::WhenActing, onlyWhile(isNotSet(slot::kTatteredFlagTaken), zoom(scene::kFlagCase))},
         {500, 600, 710, 240, Claim::WhenActing, walk(scene::kTopFloor, sfx::kStairsUp)},
         {200, 300, kDocentX, kDocentY, Claim::Always, docentsPlace},
     };

@@ -3,24 +3,12 @@
 // close-ups and the docent's two talks. Its progress slots, items, texts and sounds by name.
 #include <vector>
 
+#include "shell/game_slots.h"
+
 #include "world/kit/hotspot.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town::museum {
-
-namespace slot {
-constexpr int kTicketScanned = town::slot::kTicketScanned;  // the scanner admits the player
-constexpr int kToddlerCalmed = town::slot::kToddlerCalmed;  // the square's crying has stopped
-constexpr int kWheelTurned = 238;                           // the rack's wheel raises the case's glass
-constexpr int kGlassRaised = 239;                           // the rising glass has been shown in the hall
-constexpr int kLeverPulled = 240;                           // the basement's lever swings the bookcase
-constexpr int kBookcaseMoved = 241;                         // shown in the basement; the way up is open
-constexpr int kCabinetMoved = 242;                          // shown in the hall; the way down is open
-constexpr int kDocentStage = 243;                           // 1 talk due, 2 talk held
-constexpr int kFlagTaken = 244;
-constexpr int kLegendHeard = 335;
-constexpr int kBannerSeen = 89;
-}  // namespace slot
 
 namespace item {
 constexpr int kTicket = town::item::kPirateMuseumTicket;
@@ -77,7 +65,6 @@ constexpr const char* kRack = "wh_closeup_piratemuseumrack";
 constexpr const char* kLever = "wh_closeup_piratemuseumlever";
 constexpr const char* kBanner = "wh_closeup_windmillbanner";
 // The neighbours
-constexpr const char* kPoliceStationExterior = "wh_policestation_exterior";
 constexpr const char* kCemeteryGate = "wh_cemetery_gate";
 constexpr const char* kTunnelEntrance = "wh_tunnel_piratemuseumentrance";
 }  // namespace scene

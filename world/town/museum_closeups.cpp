@@ -209,7 +209,7 @@ SceneSpec flagCase() {
     return itemCloseUp({.name = scene::kFlagCase,
                         .background = "images/wh_closeup_flagdisplaycase_bg2.jpg",
                         .takenPicture = "images/wh_closeup_flagdisplaycase_flag.jpg",
-                        .takenSlot = slot::kFlagTaken,
+                        .takenSlot = slot::kTatteredFlagTaken,
                         .itemRow = item::kTatteredFlag,
                         .textRow = text::kFlagTaken,
                         .alsoSets = [] { solveHint(hint::kTakeTheFlag); }});

@@ -2,25 +2,10 @@
 // The police station: its street, the office with the sleeping detective, the office seen from
 // the holding cell during the harpoon sequence and the office after the police call; the
 // detective's talks and the station's close-ups; the holding cell beside the office.
+#include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town::police {
-
-namespace slot {
-constexpr int kGalleryOwnerStage = 172;  // the detective's second talk waits for 3 or more
-constexpr int kCellSlabOpened = 251;
-constexpr int kSurfboardTaken = 336;
-constexpr int kKeyringTaken = 337;       // the keyring hooked off the desk and in the satchel
-constexpr int kHarpoonStep = 338;        // 1 the harpoon reaches in, 2 the keyring is hooked
-constexpr int kDetectiveAwake = 339;     // woken during this visit to the office
-constexpr int kDetectiveStage = 340;     // 1 first talk, 2 second talk due, 3 painting, 4 done
-constexpr int kPaintingSeen = 341;
-constexpr int kDiaryFabricTaken = 405;   // in the north; the police call follows, the snoring ends
-constexpr int kPoliceCalled = 414;
-constexpr int kDoorUnlocked = 416;
-constexpr int kCameInByDoor = 432;       // a door sound is due on arrival in the office
-constexpr int kSurfboardTalkHeard = 433;
-}  // namespace slot
 
 // The harpoon sequence's steps in slot::kHarpoonStep.
 constexpr int kHarpoonReaching = 1;
@@ -66,7 +51,6 @@ constexpr const char* kOpenSlab = "wh_sfx_openslabincell";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_policestation_exterior";
 constexpr const char* kInterior = "wh_policestation_interior";
 constexpr const char* kInterior2 = "wh_policestation_interior2";
 constexpr const char* kInterior3 = "wh_policestation_interior3";
@@ -79,7 +63,6 @@ constexpr const char* kDesk2 = "wh_closeup_policestationdesk2";
 constexpr const char* kSurfboard = "wh_closeup_surfboard";
 constexpr const char* kHoldingCell = "wh_holdingcell";
 constexpr const char* kTunnelUnderCell = "wh_tunnel_underjailcell";
-constexpr const char* kBooth = "wh_lostandfoundbooth";
 constexpr const char* kPirateMuseumExterior = town::scene::kPirateMuseumExterior;
 }  // namespace scene
 

@@ -10,7 +10,6 @@
 #include "shell/sound.h"
 #include "world/kit/steps.h"
 #include "world/kit/world_scene.h"
-#include "world/town/lostfound.h"
 #include "world/town/police.h"
 
 namespace wh::town::police {
@@ -30,7 +29,7 @@ bool enterBy(WorldScene& street, const char* office) {
 
 void unlockDoor(WorldScene&, const Hotspot&) {
   updateInventory(invName(item::kKeyring), 0);
-  gameData[slot::kDoorUnlocked] = true;
+  gameData[slot::kPoliceDoorUnlocked] = true;
   advanceClockAndSave();
   playSFX(sfx::kUnlockDoor);
   popText(text::kDoorUnlocked);
@@ -40,7 +39,7 @@ void unlockDoor(WorldScene&, const Hotspot&) {
 // without the detective.
 bool stationDoor(WorldScene& street, const Hotspot& spot) {
   if (!gameData[slot::kPoliceCalled].truthy()) return enterBy(street, scene::kInterior);
-  if (gameData[slot::kDoorUnlocked].truthy()) return enterBy(street, scene::kInterior3);
+  if (gameData[slot::kPoliceDoorUnlocked].truthy()) return enterBy(street, scene::kInterior3);
   decideItem(street, spot, {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kDoorLocked); },
                             .steps = {{item::kKeyring, unlockDoor}}});
   return true;
@@ -53,10 +52,10 @@ class Exterior : public WorldScene {
  private:
   static SceneSpec table() {
     SceneSpec s;
-    s.name = scene::kExterior;
+    s.name = town::scene::kPoliceStationExterior;
     s.overlays = {
-        {"images/wh_policestation_exterior_drawer1.jpg", 780, 527, lostfound::drawerHoldsCryptex()},
-        {"images/wh_policestation_exterior_drawer2.jpg", 780, 527, lostfound::drawerEmpty()},
+        {"images/wh_policestation_exterior_drawer1.jpg", 780, 527, drawerHoldsCryptex()},
+        {"images/wh_policestation_exterior_drawer2.jpg", 780, 527, drawerEmpty()},
     };
     s.sprites = {
         {{"images/wh_imagesheet_policewater1.jpg", 300, 268, 24, 1, 1208, 1620}, 1200, 0, false, 1049, 441},
@@ -68,7 +67,7 @@ class Exterior : public WorldScene {
     s.hotspots = {
         {750, 600, 490, 240, Claim::WhenActing, stationDoor},
         // Above the door where they overlap.
-        {240, 360, 840, 360, Claim::WhenActing, walk(scene::kBooth, sfx::kFootstepsStone)},
+        {240, 360, 840, 360, Claim::WhenActing, walk(town::scene::kLostAndFoundBooth, sfx::kFootstepsStone)},
         bottomStrip(walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)),
     };
     s.mapLocation = kExteriorLocation;
@@ -207,7 +206,7 @@ bool touchDetective(WorldScene& office, const Hotspot& spot) {
 
 // Out to the street; only this way wakes him anew on the next visit.
 bool leaveOffice(WorldScene& office, const Hotspot&) {
-  if (!office.walkTo(scene::kExterior, sfx::kDoorOut, {})) return false;
+  if (!office.walkTo(town::scene::kPoliceStationExterior, sfx::kDoorOut, {})) return false;
   gameData[slot::kDetectiveAwake] = false;
   saveGameData();
   return true;
@@ -332,7 +331,7 @@ class Interior3 : public WorldScene {
     SceneSpec s = office(scene::kInterior3, {surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
     s.hotspots = {
         {160, 400, 885, 240, Claim::WhenActing, onlyWhile(isNotSet(slot::kSurfboardTaken), zoom(scene::kSurfboard))},
-        bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
+        bottomStrip(walk(town::scene::kPoliceStationExterior, sfx::kDoorOut)),
     };
     s.mapLocation = kOfficeLocation;
     return s;
@@ -347,7 +346,7 @@ class Interior3 : public WorldScene {
 }  // namespace
 
 void registerStation() {
-  scenes().add(scene::kExterior, [] { return std::make_unique<Exterior>(); });
+  scenes().add(town::scene::kPoliceStationExterior, [] { return std::make_unique<Exterior>(); });
   scenes().add(scene::kInterior, [] { return std::make_unique<Interior>(); });
   scenes().add(scene::kInterior2, [] { return std::make_unique<Interior2>(); });
   scenes().add(scene::kInterior3, [] { return std::make_unique<Interior3>(); });

@@ -20,19 +20,19 @@ using namespace kit;
 // The mailbox by the dial's state: the dial, then the open mailbox until the hat is taken.
 // It lies inside the door's area, so it takes every tap on it, even once nothing is left to do.
 bool touchMailbox(WorldScene& street, const Hotspot& spot) {
-  if (!gameData[slot::kDialSolved].truthy()) return street.openCloseUp(scene::kDial, spot.x, spot.y);
+  if (!gameData[slot::kMailboxOpen].truthy()) return street.openCloseUp(scene::kDial, spot.x, spot.y);
   if (!gameData[slot::kHatTaken].truthy()) return street.openCloseUp(scene::kOpenMailbox, spot.x, spot.y);
   return false;
 }
 
 SceneSpec exterior() {
   SceneSpec s;
-  s.name = scene::kExterior;
+  s.name = town::scene::kPostOfficeExterior;
   s.overlays = {
       {"images/wh_postoffice_exterior_mailbox1.jpg", 619, 417,
-       allOf({isSet(slot::kDialSolved), isNotSet(slot::kHatTaken)})},
+       allOf({isSet(slot::kMailboxOpen), isNotSet(slot::kHatTaken)})},
       {"images/wh_postoffice_exterior_mailbox2.jpg", 619, 417,
-       allOf({isSet(slot::kDialSolved), isSet(slot::kHatTaken)})},
+       allOf({isSet(slot::kMailboxOpen), isSet(slot::kHatTaken)})},
   };
   s.lights = Lights{{{360, 110, 1}, {970, 170, 0.5}, {1040, 160, 0.5}}};
   s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
@@ -110,7 +110,7 @@ SceneSpec interior() {
   s.hotspots = {
       {300, 420, 580, 330, Claim::WhenActing, touchClerk},
       {380, 500, 220, 290, Claim::WhenActing, touchBackRoomDoor},
-      bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
+      bottomStrip(walk(town::scene::kPostOfficeExterior, sfx::kDoorOut)),
   };
   s.mapLocation = 39;
   return s;
@@ -155,7 +155,7 @@ SceneSpec backRoom() {
 }  // namespace
 
 void registerLocations() {
-  scenes().add(scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(town::scene::kPostOfficeExterior, [] { return std::make_unique<WorldScene>(exterior()); });
   scenes().add(scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
   scenes().add(scene::kBackRoom, [] { return std::make_unique<WorldScene>(backRoom()); });
 }

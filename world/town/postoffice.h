@@ -2,24 +2,10 @@
 // The post office: its exterior with the dial mailbox, the counter with the postal clerk, the
 // back room, and the close-ups they open (the clerk's talks, the package, the desk, the poster,
 // the box wall with its boxes, the mailbox dial and the open mailbox).
+#include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town::postoffice {
-
-namespace slot {
-constexpr int kCrackersTaken = 92;
-constexpr int kBoxWallSolved = 150;
-constexpr int kFirstBox = 151;           // box n's state (0 closed, 1 open) is slot 150 + n
-constexpr int kHatTaken = 264;
-constexpr int kDialSolved = 328;         // the mailbox stands open
-constexpr int kStampsTaken = 329;
-constexpr int kPosterTaken = 330;
-constexpr int kClerkStage = 331;         // 1 first talk due, 2 package waiting, 3 delivery and note due, 4 done
-constexpr int kPackageTaken = 332;
-constexpr int kPackageDelivered = 333;   // set at the mansion
-constexpr int kNoteHandedOver = 334;     // arms the mailbox dial
-constexpr int kPosterPinned = 443;       // the poster hangs beside the dial
-}  // namespace slot
 
 // The clerk's stages.
 namespace stage {
@@ -73,7 +59,6 @@ constexpr const char* kPaper = "wh_sfx_paper1";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_postoffice_exterior";
 constexpr const char* kInterior = "wh_postoffice_interior";
 constexpr const char* kBackRoom = "wh_postoffice_backroom";
 constexpr const char* kClerk1 = "wh_closeup_postalclerk1";

@@ -38,11 +38,11 @@ class BoxWall : public PuzzleCloseUp {
 
   void closePostOfficeBoxes() override {
     bool anyOpen = false;
-    for (int n = 1; n <= kBoxes; ++n) anyOpen = anyOpen || gameData[slot::kFirstBox + n - 1] == 1;
+    for (int n = 1; n <= kBoxes; ++n) anyOpen = anyOpen || gameData[slot::kPostBox1 + n - 1] == 1;
     if (!anyOpen) return;
     for (int n = 1; n <= kBoxes; ++n) {
       show(n, false);
-      gameData[slot::kFirstBox + n - 1] = 0;
+      gameData[slot::kPostBox1 + n - 1] = 0;
     }
     saveGameData();
     opened_->clear();
@@ -59,7 +59,7 @@ class BoxWall : public PuzzleCloseUp {
       d.closed = eng::newImage(box.get(), "images/wh_closeup_postofficeboxes_closed.jpg", boxX(n), boxY(n));
       d.open = eng::newImage(box.get(), "images/wh_closeup_postofficeboxes_open.png", boxX(n) + kOpenDx,
                              boxY(n) + kOpenDy);
-      show(n, gameData[slot::kFirstBox + n - 1] == 1);
+      show(n, gameData[slot::kPostBox1 + n - 1] == 1);
       auto hit = buildHotspot(*box, *this,
                               {kBoxW, kBoxH, boxX(n), boxY(n), Claim::WhenActing,
                                puzzleMove([this, n](PuzzleCloseUp&, const Hotspot&) { tapBox(n); })});
@@ -81,7 +81,7 @@ class BoxWall : public PuzzleCloseUp {
     return s;
   }
   static Puzzle puzzle(const Record& opened) {
-    return {.firstSlot = slot::kFirstBox,
+    return {.firstSlot = slot::kPostBox1,
             .parts = kBoxes,
             // Kept a beginning of the order (keepInOrder), the record is the whole order once it is as long.
             .solved = [opened] { return opened->size() == kBoxOrder.size(); },

@@ -96,15 +96,15 @@ class MailboxDial : public PuzzleCloseUp {
     return s;
   }
   static Puzzle puzzle(const Record& pressed) {
-    return {.firstSlot = slot::kDialSolved,
+    return {.firstSlot = slot::kMailboxOpen,
             .parts = 0,
             .solved = [pressed] { return pressed->size() == kButtonOrder.size(); },
             // Presses count only once the clerk has the thank you note.
             .gate = isSet(slot::kNoteHandedOver),
             .checksAfterBuild = false,
-            .solve = {.flag = slot::kDialSolved,
+            .solve = {.flag = slot::kMailboxOpen,
                       .hint = hint::kMailboxDial,
-                      .returnTo = scene::kExterior,
+                      .returnTo = town::scene::kPostOfficeExterior,
                       .returnSound = sfx::kOpenMailbox}};
   }
 

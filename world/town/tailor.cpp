@@ -26,7 +26,7 @@ class Exterior : public WorldScene {
  private:
   static SceneSpec table() {
     SceneSpec s;
-    s.name = scene::kExterior;
+    s.name = town::scene::kTailorExterior;
     s.sprites = {{.sheet = {"images/wh_imagesheet_tailorwater.jpg", 510, 254, 24, 1, 2048, 1536},
                   .time = 1200,
                   .x = 200,
@@ -58,7 +58,7 @@ class Exterior : public WorldScene {
 void giveItem(WorldScene& shop, int itemRow, int givenSlot, const char* talk) {
   updateInventory(invName(itemRow), 0);
   gameData[givenSlot] = true;
-  if (itemRow == item::kSewingNeedle && gameData[slot::kStage] == stage::kNew) gameData[slot::kStage] = stage::kWaitsForNeedle;
+  if (itemRow == item::kSewingNeedle && gameData[slot::kTailorStage] == stage::kNew) gameData[slot::kTailorStage] = stage::kWaitsForNeedle;
   incrementTimeByRandomAmount();
   if (itemRow == item::kTatteredFlag) {
     playSFX(sfx::kIronOnPatch);
@@ -75,7 +75,7 @@ ItemStep handOver(int itemRow, int givenSlot, const char* talk) {
 // What the tailor answers with nothing selected while he waits for something.
 std::function<void(WorldScene&, const Hotspot&)> waits(int row, const char* firstTalk = nullptr) {
   return [=](WorldScene& shop, const Hotspot& spot) {
-    if (firstTalk && !gameData[slot::kFirstTalkHeard].truthy())
+    if (firstTalk && !gameData[slot::kTailorFirstTalkHeard].truthy())
       shop.openTalk(firstTalk, "zoomAndFade", spot.x, spot.y);
     else
       popText(row);
@@ -84,11 +84,11 @@ std::function<void(WorldScene&, const Hotspot&)> waits(int row, const char* firs
 
 bool touchTailor(WorldScene& shop, const Hotspot& spot) {
   // A talk after a hand-over that the game was closed during is heard first: the item has gone.
-  if (const auto owed = interruptedTalk(slot::kStage)) {
+  if (const auto owed = interruptedTalk(slot::kTailorStage)) {
     shop.openTalk(*owed, "fade");
     return true;
   }
-  switch (gameData[slot::kStage].integer()) {
+  switch (gameData[slot::kTailorStage].integer()) {
     case stage::kNew:
       decideItem(shop, spot,
                  {waits(text::kBringNeedle, scene::kTalk1a),
@@ -119,7 +119,7 @@ bool touchTailor(WorldScene& shop, const Hotspot& spot) {
 // The first way out with the costume before eight moves the evening on to eight.
 bool leaveShop(WorldScene& shop, const Hotspot&) {
   if (gameData[slot::kCostumeTaken].truthy() && checkTime() < kCostumeHour) setTimeTo8();
-  return shop.walkTo(scene::kExterior, sfx::kDoorOut, {});
+  return shop.walkTo(town::scene::kTailorExterior, sfx::kDoorOut, {});
 }
 
 SceneSpec interior() {
@@ -148,7 +148,7 @@ SceneSpec interior() {
 }  // namespace
 
 void registerTailorPlaces() {
-  scenes().add(scene::kExterior, [] { return std::make_unique<Exterior>(); });
+  scenes().add(town::scene::kTailorExterior, [] { return std::make_unique<Exterior>(); });
   scenes().add(scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
 }
 

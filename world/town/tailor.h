@@ -2,19 +2,10 @@
 // The tailor's shop: the street in front, the shop, the tailor's talks and the close-ups of the
 // alien costume and the repaired pirate flag. The tailor's chain advances as the player brings
 // the sewing needle, the tattered pirate flag and the bottle of squid ink.
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
 
 namespace wh::town::tailor {
-
-namespace slot {
-constexpr int kCostumeTaken = 22;
-constexpr int kStage = 265;           // 1 nothing yet .. 6 repaired flag taken
-constexpr int kCostumeTalkStarted = 266;
-constexpr int kNeedleGiven = 267;
-constexpr int kFlagGiven = 268;
-constexpr int kInkGiven = 269;
-constexpr int kRepairedFlagTaken = 270;
-constexpr int kFirstTalkHeard = 441;  // talk 1a, 1b or 2
-}  // namespace slot
 
 // The tailor stage.
 namespace stage {
@@ -58,7 +49,6 @@ constexpr const char* kRepairFlag = "wh_sfx_repairflag";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_tailor_exterior";
 constexpr const char* kInterior = "wh_tailor_interior";
 constexpr const char* kTalk1a = "wh_closeup_tailor1a";
 constexpr const char* kTalk1b = "wh_closeup_tailor1b";

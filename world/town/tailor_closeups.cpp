@@ -32,8 +32,8 @@ constexpr double kRepairSoundMs = 600, kTailorInMs = 3000, kTailorFadeMs = 500;
 constexpr double kRepairLineMs = 4000, kRepairButtonMs = 5500;
 
 TalkSpec talk5() {
-  TalkSpec s = chat({{161, {fade(1, 1, kTailorFadeMs, kTailorInMs)}}, {162}}, {{slot::kStage, stage::kFlagReady}},
-                    HandOver{slot::kInkGiven, slot::kStage}, kTailorPicture, scene::kRepairedFlag);
+  TalkSpec s = chat({{161, {fade(1, 1, kTailorFadeMs, kTailorInMs)}}, {162}}, {{slot::kTailorStage, stage::kFlagReady}},
+                    HandOver{slot::kInkGiven, slot::kTailorStage}, kTailorPicture, scene::kRepairedFlag);
   s.pictures = {kTailorPicture};
   s.firstLineDelay = kRepairLineMs;
   s.firstButtonDelay = kRepairButtonMs;
@@ -69,8 +69,8 @@ bool askAboutCostume(WorldScene& closeUp) {
     closeUp.openTalk(scene::kTalk1b, "zoomAndFade", kCentreX, kCentreY);
     return true;
   }
-  if (!(gameData[slot::kStage] == stage::kWaitsForNeedle)) return false;
-  if (!gameData[slot::kFirstTalkHeard].truthy())
+  if (!(gameData[slot::kTailorStage] == stage::kWaitsForNeedle)) return false;
+  if (!gameData[slot::kTailorFirstTalkHeard].truthy())
     closeUp.openTalk(scene::kTalk2, "zoomAndFade", kCentreX, kCentreY);
   else
     popText(text::kBringNeedle);
@@ -100,22 +100,22 @@ SceneSpec repairedFlag() {
                       .takenSlot = slot::kRepairedFlagTaken,
                       .itemRow = item::kRepairedFlag,
                       .textRow = text::kRepairedFlagTaken,
-                      .alsoSets = [] { gameData[slot::kStage] = stage::kDone; }});
+                      .alsoSets = [] { gameData[slot::kTailorStage] = stage::kDone; }});
 }
 }  // namespace
 
 void registerTailorCloseUps() {
-  const SlotWrite firstTalk{slot::kFirstTalkHeard, true};
-  const SlotWrite met{slot::kStage, stage::kWaitsForNeedle};
+  const SlotWrite firstTalk{slot::kTailorFirstTalkHeard, true};
+  const SlotWrite met{slot::kTailorStage, stage::kWaitsForNeedle};
   addTalk(scene::kTalk1a, [=] { return chat({{142}, {143}}, {met, firstTalk}); });
   addTalk(scene::kTalk1b, [=] { return chat({{145}, {146}}, {met, firstTalk}); });
   addTalk(scene::kTalk2, [=] { return chat({{text::kBringNeedle}}, {firstTalk}); });
   addTalk(scene::kTalk3, [] {
-    return chat({{78}, {148}}, {{slot::kStage, stage::kWaitsForFlag}}, HandOver{slot::kNeedleGiven, slot::kStage},
+    return chat({{78}, {148}}, {{slot::kTailorStage, stage::kWaitsForFlag}}, HandOver{slot::kNeedleGiven, slot::kTailorStage},
                 kTailorSewingPicture);
   });
   addTalk(scene::kTalk4, [] {
-    return chat({{158}, {159}}, {{slot::kStage, stage::kWaitsForInk}}, HandOver{slot::kFlagGiven, slot::kStage});
+    return chat({{158}, {159}}, {{slot::kTailorStage, stage::kWaitsForInk}}, HandOver{slot::kFlagGiven, slot::kTailorStage});
   });
   addTalk(scene::kTalk5, talk5, [](TalkSpec s) { return std::make_unique<RepairTalk>(std::move(s)); });
   scenes().add(scene::kCostume, [] { return std::make_unique<WorldScene>(costume()); });

@@ -34,14 +34,14 @@ bool lookThroughViewfinder(WorldScene& boardwalk, const Hotspot& spot) {
 
 SceneSpec exterior() {
   SceneSpec s;
-  s.name = scene::kExterior;
+  s.name = town::scene::kTattooParlorExterior;
   s.lights = Lights{{{300, 250, 0.5}, {660, 250, 0.5}}};
   s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
   s.hotspots = {
       {660, 600, kDoorX, kDoorY, Claim::WhenActing, enterParlour},
       {420, 750, kShackX, kShackY, Claim::WhenActing, walk(scene::kFishingShack, sfx::kBoardwalk)},
       {200, 400, kViewfinderX, kViewfinderY, Claim::Always, lookThroughViewfinder},
-      bottomStrip(walk(scene::kCrane, sfx::kBoardwalk), Claim::Always),
+      bottomStrip(walk(town::scene::kCrane, sfx::kBoardwalk), Claim::Always),
   };
   s.ambience = {{sfx::kWater, sfx::kWaterFactor}};
   s.mapLocation = kExteriorMapLocation;
@@ -52,17 +52,17 @@ SceneSpec exterior() {
 
 bool touchArtist(WorldScene& room, const Hotspot& spot) {
   // A talk after the feeding or the ink that the game was closed during is heard first.
-  if (const auto owed = interruptedTalk(slot::kStage)) return room.openTalk(*owed, "fade");
-  switch (gameData[slot::kStage].integer()) {
+  if (const auto owed = interruptedTalk(slot::kTattooStage)) return room.openTalk(*owed, "fade");
+  switch (gameData[slot::kTattooStage].integer()) {
     case stage::kNew:
-      if (!gameData[slot::kGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
+      if (!gameData[slot::kTattooGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
       popText(text::kGreeting);
       return true;
     case stage::kInksExplained:
       popText(text::kAskAboutInks);
       return true;
     case stage::kInkWaiting:
-      return !gameData[slot::kInkTaken].truthy() && room.leaveTo(scene::kInkBottle, "fade");
+      return !gameData[slot::kSquidInkTaken].truthy() && room.leaveTo(scene::kInkBottle, "fade");
     default:
       if (checkTime() < kCustomerComesAt) {
         popText(text::kCustomerLater);
@@ -77,7 +77,7 @@ bool touchArtist(WorldScene& room, const Hotspot& spot) {
 
 // Until the greeting the artist stops the player at the doorway.
 bool touchDoorway(WorldScene& room, const Hotspot& spot) {
-  if (!gameData[slot::kGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
+  if (!gameData[slot::kTattooGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
   return room.walkTo(scene::kBackRoom, sfx::kIndoors, {});
 }
 
@@ -93,7 +93,7 @@ class FrontRoom : public WorldScene {
     s.hotspots = {
         {500, 400, kArtistX, kArtistY, Claim::WhenActing, touchArtist},
         {260, 400, kDoorwayX, kDoorwayY, Claim::WhenActing, touchDoorway},
-        bottomStrip(walk(scene::kExterior, sfx::kDoorOut), Claim::Always),
+        bottomStrip(walk(town::scene::kTattooParlorExterior, sfx::kDoorOut), Claim::Always),
     };
     s.mapLocation = kFrontRoomMapLocation;
     return s;
@@ -122,7 +122,7 @@ SceneSpec backRoom() {
 }  // namespace
 
 void registerTattooPlaces() {
-  scenes().add(scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(town::scene::kTattooParlorExterior, [] { return std::make_unique<WorldScene>(exterior()); });
   scenes().add(scene::kFrontRoom, [] { return std::make_unique<FrontRoom>(); });
   scenes().add(scene::kBackRoom, [] { return std::make_unique<WorldScene>(backRoom()); });
 }

@@ -2,18 +2,10 @@
 // The tattoo parlour on the waterfront: the boardwalk with its viewfinder, the front room with
 // the tattoo artist and the back room with the squid tank, the fish horn and the inks. The
 // artist's chain leads to the bottle of squid ink; from nine a customer shows a chest tattoo.
+#include "shell/game_slots.h"
+#include "world/town/town_slots.h"
 
 namespace wh::town::tattoo {
-
-namespace slot {
-constexpr int kViewfinderTokenIn = 199;
-constexpr int kStage = 289;         // 1 .. 4
-constexpr int kInksTalkHeard = 290;
-constexpr int kSquidFed = 291;
-constexpr int kInkTaken = 292;
-constexpr int kChestTattooSeen = 293;
-constexpr int kGreetingHeard = 439;
-}  // namespace slot
 
 // The tattoo artist stage.
 namespace stage {
@@ -60,10 +52,8 @@ constexpr const char* kInsertCoin = "wh_sfx_insertcoin";
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kExterior = "wh_tattooparlor_exterior";
 constexpr const char* kFrontRoom = "wh_tattooparlor_frontroom";
 constexpr const char* kBackRoom = "wh_tattooparlor_backroom";
-constexpr const char* kCrane = "wh_crane";
 constexpr const char* kFishingShack = "wh_fishingshack_exterior";
 constexpr const char* kArtist1 = "wh_closeup_tattooartist1";
 constexpr const char* kArtist2 = "wh_closeup_tattooartist2";

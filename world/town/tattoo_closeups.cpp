@@ -51,21 +51,21 @@ TalkSpec artist4() {
   return {.background = kArtistInkPicture,
           .pictures = {kCustomerPicture},
           .lines = {{204}, {205, {fade(1, 1, kPictureFadeMs)}}},
-          .writes = {{slot::kStage, stage::kInkTaken}},
+          .writes = {{slot::kTattooStage, stage::kInkTaken}},
           // Back to the room the chain was entered from.
           .chooseDestination =
               [] {
                 return userSettings[setting::kContinueScene] == scene::kFrontRoom ? scene::kFrontRoom
                                                                                     : scene::kBackRoom;
               },
-          .handOver = HandOver{slot::kInkTaken, slot::kStage}};
+          .handOver = HandOver{slot::kSquidInkTaken, slot::kTattooStage}};
 }
 
 void registerTalks() {
   addTalk(scene::kArtist1, [] {
     return TalkSpec{.background = kArtistPicture,
                     .lines = {{text::kGreeting}},
-                    .writes = {{slot::kGreetingHeard, true}},
+                    .writes = {{slot::kTattooGreetingHeard, true}},
                     .destination = scene::kFrontRoom};
   });
   addTalk(
@@ -73,7 +73,7 @@ void registerTalks() {
       [] {
         return TalkSpec{.background = kArtistPicture,
                         .lines = {{197}, {198}, {199}},
-                        .writes = {{slot::kStage, stage::kInksExplained}, {slot::kInksTalkHeard, true}},
+                        .writes = {{slot::kTattooStage, stage::kInksExplained}, {slot::kInksTalkHeard, true}},
                         .destination = scene::kBackRoom};
       },
       [](TalkSpec s) { return std::make_unique<InksTalk>(std::move(s)); });
@@ -81,9 +81,9 @@ void registerTalks() {
     return TalkSpec{.background = kArtistPicture,
                     .pictures = {kArtistInkPicture},
                     .lines = {{202, {fade(1, 1, kPictureFadeMs, 1500)}}},
-                    .writes = {{slot::kStage, stage::kInkWaiting}},
+                    .writes = {{slot::kTattooStage, stage::kInkWaiting}},
                     .destination = scene::kInkBottle,
-                    .handOver = HandOver{slot::kSquidFed, slot::kStage}};
+                    .handOver = HandOver{slot::kSquidFed, slot::kTattooStage}};
   });
   addTalk(scene::kArtist4, artist4);
   addTalk(scene::kCustomer, [] {
@@ -262,7 +262,7 @@ SceneSpec inkBottle() {
   return itemCloseUp({.name = scene::kInkBottle,
                       .background = "images/wh_closeup_inkbottle_bg.jpg",
                       .takenPicture = "images/wh_closeup_inkbottle_ink.jpg",
-                      .takenSlot = slot::kInkTaken,
+                      .takenSlot = slot::kSquidInkTaken,
                       .itemRow = item::kSquidInk,
                       .textRow = text::kInkTaken,
                       .after = [](WorldScene& bottle) { bottle.handOverToTalk(scene::kArtist4, 1500); }});

@@ -1,17 +1,12 @@
 #pragma once
-// The town centre's progress slots, items, hints, texts and sounds, by name.
+// What the town centre's places share: items, hints, texts, sounds, the scene names that more
+// than one place leads to, and the lost-and-found drawer that two places show. Their progress
+// slots are named in the slot table (shell/slot_table.inc).
 #include "shell/game_slots.h"
+#include "shell/globals.h"
+#include "world/kit/condition.h"
 
 namespace wh::town {
-
-namespace slot {
-constexpr int kClock = wh::slot::kClock;
-constexpr int kFiveOClockBellRung = 147;  // the bell has struck five at the library
-constexpr int kTicketScanned = 237;       // the museum ticket used at the scanner; mother and toddler gone
-constexpr int kToddlerCalmed = 271;       // the lollipop given: the hand-over before the mother's thanks
-constexpr int kTicketTaken = 272;
-constexpr int kMomStage = 273;            // 1 first talk due, 2 waiting for a lollipop, 3 thanked
-}  // namespace slot
 
 namespace item {
 constexpr int kPirateMuseumTicket = 48;
@@ -53,7 +48,21 @@ constexpr const char* kArcadeExterior = "wh_arcade_exterior";
 constexpr const char* kTailorExterior = "wh_tailor_exterior";
 constexpr const char* kPostOfficeExterior = "wh_postoffice_exterior";
 constexpr const char* kTattooParlorExterior = "wh_tattooparlor_exterior";
+constexpr const char* kCrane = "wh_crane";
+constexpr const char* kPoliceStationExterior = "wh_policestation_exterior";
+constexpr const char* kLostAndFoundBooth = "wh_lostandfoundbooth";
 }  // namespace scene
+
+// The drawer as the booth and the station's street show it: open with the cryptex once its
+// opening has played, open and empty once the cryptex is taken.
+inline kit::Condition drawerHoldsCryptex() {
+  return kit::allOf({kit::isSet(slot::kDrawerOpeningShown), kit::isSet(slot::kDrawerUnlocked),
+                     kit::isNotSet(slot::kCryptexTaken)});
+}
+inline kit::Condition drawerEmpty() {
+  return kit::allOf({kit::isSet(slot::kDrawerOpeningShown), kit::isSet(slot::kDrawerUnlocked),
+                     kit::isSet(slot::kCryptexTaken)});
+}
 
 // Registration of each file's scenes.
 void registerStory();

@@ -21,7 +21,7 @@ class Combiners : public test::PopUpFixture {
     return -1;
   }
   bool hintOpen(int hint) { return removedHints[size_t(hint - 1)] == 1; }
-  std::string clock() const { return gameData[wh::slot::kClock].text(); }
+  std::string clock() const { return gameData[slot::kClock].text(); }
 };
 
 TEST_F(Combiners, WithNothingOrTheirOwnItemSelectedTheyTellWhatIsMissing) {
@@ -118,7 +118,7 @@ TEST_F(Combiners, TheTorchLightsWithItsHandleAndItsFlameGoesOutWithThePopUp) {
   EXPECT_EQ(slotOf(item::kBrassHandle), -1);
   EXPECT_EQ(savedSlot(slot::kTorchHandleAttached), "true");
   EXPECT_EQ(savedSlot(slot::kTorchLit), "true");
-  EXPECT_NE(savedSlot(wh::slot::kClock), "5:00");
+  EXPECT_NE(savedSlot(slot::kClock), "5:00");
   auto& flame = static_cast<eng::Group&>(part("flame"));
   advance(2550);
   EXPECT_EQ(inv[0], invName(item::kMechanicalTorch));

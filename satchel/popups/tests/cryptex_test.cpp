@@ -16,7 +16,7 @@ class Cryptex : public test::PopUpFixture {
  protected:
   static std::function<void()> strips(std::array<int, 5> at, bool cardFound) {
     return [at, cardFound] {
-      for (int i = 0; i < 5; ++i) gameData[slot::kCryptexStripBase + 1 + i] = at[size_t(i)];
+      for (int i = 0; i < 5; ++i) gameData[kCryptexStripBase + 1 + i] = at[size_t(i)];
       gameData[slot::kEmbossedCardTaken] = cardFound;
     };
   }
@@ -43,7 +43,7 @@ TEST_F(Cryptex, TheRightCombinationCountsOnlyOnceTheEmbossedCardIsFound) {
   EXPECT_FALSE(isOpen());
   // A full turn of a strip brings it back to the combination: still nothing.
   for (int i = 0; i < 5; ++i) turn(1);
-  EXPECT_EQ(gameData[slot::kCryptexStripBase + 1], 1);
+  EXPECT_EQ(gameData[kCryptexStripBase + 1], 1);
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(starts("wh_sfx_unlock"), 0);
   EXPECT_EQ(busy, 0);
@@ -55,7 +55,7 @@ TEST_F(Cryptex, TheRightCombinationCountsOnlyOnceTheEmbossedCardIsFound) {
   inv.push_back(invName(item::kEmbossedCard));
   hud().raiseInventory();
   advance(400);
-  const std::string clockBefore = gameData[wh::slot::kClock].text();
+  const std::string clockBefore = gameData[slot::kClock].text();
   tapItem(item::kCryptex);
   advance(1030);
   EXPECT_FALSE(isOpen());
@@ -63,7 +63,7 @@ TEST_F(Cryptex, TheRightCombinationCountsOnlyOnceTheEmbossedCardIsFound) {
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(slotOf(item::kEmbossedCard), -1);
   EXPECT_FALSE(hintOpen());
-  EXPECT_NE(gameData[wh::slot::kClock].text(), clockBefore);
+  EXPECT_NE(gameData[slot::kClock].text(), clockBefore);
   EXPECT_EQ(starts("wh_sfx_unlock"), 1);
   advance(1300);
   EXPECT_EQ(starts("wh_sfx_opencryptex"), 1);
@@ -86,7 +86,7 @@ TEST_F(Cryptex, EachStripCyclesThroughFiveSymbolsAndJumpsBackToTheSameOne) {
   for (int expected : {4, 0, 1, 2, 3}) {
     tapPop(kColumnX[2], kColumnY);
     EXPECT_GT(busy, 0);
-    EXPECT_EQ(savedSlot(slot::kCryptexStripBase + 3), std::to_string(expected));
+    EXPECT_EQ(savedSlot(kCryptexStripBase + 3), std::to_string(expected));
     if (expected == 0) {
       advance(450);
       EXPECT_GT(strip.y, 192);  // on its way down to 320, which shows what -320 shows
@@ -126,7 +126,7 @@ TEST_F(Cryptex, OpenedItGivesTheCardThenTheDoubloonAndNeverTurnsAStripAgain) {
   EXPECT_EQ(part("cryptex_businesscard").alpha, 1);
   EXPECT_EQ(part("cryptex_doubloon").alpha, 0);
   EXPECT_EQ(starts("wh_sfx_unlock") + starts("wh_sfx_opencryptex"), 0);
-  EXPECT_EQ(gameData[wh::slot::kClock], "5:00");
+  EXPECT_EQ(gameData[slot::kClock], "5:00");
   EXPECT_EQ(busy, 0);
   const int clicks = starts(sfx::kClick);
 
@@ -161,7 +161,7 @@ TEST_F(Cryptex, OpenedItGivesTheCardThenTheDoubloonAndNeverTurnsAStripAgain) {
   clearBanner();
   tapPop(0, 0);
   EXPECT_EQ(banner(), 0);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(gameData[slot::kCryptexStripBase + i], kSolution[size_t(i - 1)]);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(gameData[kCryptexStripBase + i], kSolution[size_t(i - 1)]);
   EXPECT_EQ(starts(sfx::kClick), clicks);
 }
 
@@ -182,15 +182,15 @@ TEST_F(Cryptex, ReopenedWithTheDoubloonLyingOut) {
 
 TEST_F(Cryptex, AStripPositionOutsideItsFiveSymbolsIsReadAsOneOfThem) {
   start({item::kCryptex}, [] {
-    gameData[slot::kCryptexStripBase + 1] = 7;
-    gameData[slot::kCryptexStripBase + 2] = -1;
+    gameData[kCryptexStripBase + 1] = 7;
+    gameData[kCryptexStripBase + 2] = -1;
   });
   open(item::kCryptex);
   EXPECT_EQ(part("cryptex_strip1").y, -320 + 2 * 128);
   EXPECT_EQ(part("cryptex_strip2").y, -320 + 4 * 128);
   showStrips();
   turn(1);
-  EXPECT_EQ(savedSlot(slot::kCryptexStripBase + 1), "3");
+  EXPECT_EQ(savedSlot(kCryptexStripBase + 1), "3");
   EXPECT_EQ(part("cryptex_strip1").y, -320 + 3 * 128);
 }
 

@@ -184,7 +184,7 @@ TEST_F(PopUps, SelectingThePopUpsItemAgainNeitherRebuildsNorLocks) {
 TEST_F(PopUps, NewGameValuesOfTheSlotsThePopUpsOwn) {
   start({});
   EXPECT_EQ(gameData[slot::kStampsSide], 1);
-  for (int s = 1; s <= 5; ++s) EXPECT_EQ(gameData[slot::kCryptexStripBase + s], 0) << s;
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(gameData[kCryptexStripBase + s], 0) << s;
   for (int s : {slot::kFlipButtonUsed, slot::kNeedleTaken, slot::kTorchLit, slot::kCrackerTaken,
                 slot::kHarpoonHookAttached, slot::kCryptexOpen, slot::kFancyCardTaken, slot::kDoubloonTaken,
                 slot::kJellybeanPlansRead, slot::kFabricTaken, slot::kRubbingFragmentLaid, slot::kHedgeTrimmerFilled})

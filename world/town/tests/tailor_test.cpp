@@ -58,8 +58,8 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   ASSERT_EQ(scene(), scene::kTalk1a);
   EXPECT_EQ(banner(), 142);
   hearToTheEnd();
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kWaitsForNeedle);
-  EXPECT_TRUE(gameData[tailor::slot::kFirstTalkHeard].truthy());
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kWaitsForNeedle);
+  EXPECT_TRUE(gameData[slot::kTailorFirstTalkHeard].truthy());
   ASSERT_EQ(scene(), scene::kInterior);
   EXPECT_EQ(hudstate, 5);
   tap(kTailor);
@@ -71,7 +71,7 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   EXPECT_TRUE(isCloseUp);
   tap(kWholePicture);
   ASSERT_EQ(scene(), scene::kTalk1b);
-  EXPECT_TRUE(gameData[tailor::slot::kCostumeTalkStarted].truthy());
+  EXPECT_TRUE(gameData[slot::kCostumeTalkStarted].truthy());
   hearToTheEnd();
   ASSERT_EQ(scene(), scene::kInterior);
   tap(kCostume);
@@ -88,10 +88,10 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   handOver(item::kSewingNeedle, scene::kTalk3);
   EXPECT_EQ(dynamic_cast<eng::Image&>(talk().picture(0)).path, "images/wh_closeup_tailor_bg2.jpg");
   hearToTheEnd();
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kWaitsForFlag);
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kWaitsForFlag);
   tap(kCostume);
   tap(kWholePicture);
-  EXPECT_TRUE(gameData[tailor::slot::kCostumeTaken].truthy());
+  EXPECT_TRUE(gameData[slot::kCostumeTaken].truthy());
   EXPECT_TRUE(holds(item::kAlienCostume));
   EXPECT_EQ(removedHints[hint::kTakeTheCostume - 1], 0);
   EXPECT_EQ(banner(), text::kCostumeTaken);
@@ -115,7 +115,7 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   settle();
   ASSERT_EQ(scene(), scene::kTalk4);
   hearToTheEnd();
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kWaitsForInk);
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kWaitsForInk);
   EXPECT_EQ(shop(kFlagOnTable), 1);
   tap(kTailor);
   EXPECT_EQ(banner(), text::kBringInk);
@@ -141,7 +141,7 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   until(t0, 6050);
   EXPECT_EQ(repair.button().alpha, 1);
   hearToTheEnd();
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kFlagReady);
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kFlagReady);
   ASSERT_EQ(scene(), scene::kRepairedFlag);
   EXPECT_EQ(hudstate, 5);
 
@@ -153,7 +153,7 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   ASSERT_EQ(scene(), scene::kRepairedFlag);
   tap(kWholePicture);
   EXPECT_TRUE(holds(item::kRepairedFlag));
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kDone);
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kDone);
   EXPECT_EQ(banner(), text::kRepairedFlagTaken);
   back();
   EXPECT_EQ(shop(kSecondShop), 0);
@@ -165,20 +165,20 @@ TEST_F(Tailor, TheWholeChainFromTheFirstTalkToTheRepairedFlag) {
   use(1, kTailor);
   EXPECT_EQ(banner(), text::kNothingMore);
   tap(kBottom);
-  ASSERT_EQ(scene(), scene::kExterior);
+  ASSERT_EQ(scene(), town::scene::kTailorExterior);
   tap(kDoor);
   EXPECT_EQ(banner(), text::kShopClosed);
-  EXPECT_EQ(scene(), scene::kExterior);
+  EXPECT_EQ(scene(), town::scene::kTailorExterior);
 }
 
 TEST_F(Tailor, TheNeedleBeforeAnyTalkSkipsTheFirstTalks) {
   give(item::kSewingNeedle);
   inShop();
   handOver(item::kSewingNeedle, scene::kTalk3);
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kWaitsForNeedle) << "stored for the moment of the hand-over";
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kWaitsForNeedle) << "stored for the moment of the hand-over";
   hearToTheEnd();
-  EXPECT_EQ(gameData[tailor::slot::kStage], stage::kWaitsForFlag);
-  EXPECT_FALSE(gameData[tailor::slot::kFirstTalkHeard].truthy());
+  EXPECT_EQ(gameData[slot::kTailorStage], stage::kWaitsForFlag);
+  EXPECT_FALSE(gameData[slot::kTailorFirstTalkHeard].truthy());
   tap(kCostume);
   tap(kWholePicture);
   EXPECT_TRUE(holds(item::kAlienCostume)) << "the first tap gives the costume";
@@ -200,9 +200,9 @@ TEST_F(Tailor, TheReminderTalkByStageAndFirstTalk) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stage << c.heard << c.where.x);
-    gameData[tailor::slot::kStage] = c.stage;
-    gameData[tailor::slot::kFirstTalkHeard] = c.heard;
-    gameData[tailor::slot::kCostumeTalkStarted] = true;
+    gameData[slot::kTailorStage] = c.stage;
+    gameData[slot::kTailorFirstTalkHeard] = c.heard;
+    gameData[slot::kCostumeTalkStarted] = true;
     hud_->clearText();
     inShop();
     if (c.where.x == kWholePicture.x) tap(kCostume);
@@ -214,8 +214,8 @@ TEST_F(Tailor, TheReminderTalkByStageAndFirstTalk) {
     }
     if (c.opens) {
       hearToTheEnd();
-      EXPECT_TRUE(gameData[tailor::slot::kFirstTalkHeard].truthy());
-      EXPECT_EQ(gameData[tailor::slot::kStage], stage::kWaitsForNeedle);
+      EXPECT_TRUE(gameData[slot::kTailorFirstTalkHeard].truthy());
+      EXPECT_EQ(gameData[slot::kTailorStage], stage::kWaitsForNeedle);
     }
   }
 }
@@ -231,10 +231,10 @@ TEST_F(Tailor, TheShopPicturesFollowTheChain) {
       {true, true, true, true, 0, 1, 0, 0},
   };
   for (const auto& c : cases) {
-    gameData[tailor::slot::kFlagGiven] = c.flag;
-    gameData[tailor::slot::kInkGiven] = c.ink;
-    gameData[tailor::slot::kRepairedFlagTaken] = c.repaired;
-    gameData[tailor::slot::kCostumeTaken] = c.costume;
+    gameData[slot::kFlagGiven] = c.flag;
+    gameData[slot::kInkGiven] = c.ink;
+    gameData[slot::kRepairedFlagTaken] = c.repaired;
+    gameData[slot::kCostumeTaken] = c.costume;
     inShop();
     EXPECT_EQ(shop(kSecondShop), c.second);
     EXPECT_EQ(shop(kThirdShop), c.third);
@@ -253,12 +253,12 @@ TEST_F(Tailor, LeavingWithTheCostumeBeforeEightStrikesEight) {
       {true, "7:40", "8:00", 1}, {true, "8:10", "8:10", 0}, {false, "7:40", "7:40", 0}, {false, "6:05", "6:05", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.clock);
-    gameData[tailor::slot::kCostumeTaken] = c.costume;
+    gameData[slot::kCostumeTaken] = c.costume;
     gameData[2] = c.clock;
     inShop();
     const int bells = starts("wh_sfx_clockbell");
     tap(kBottom);
-    ASSERT_EQ(scene(), scene::kExterior);
+    ASSERT_EQ(scene(), town::scene::kTailorExterior);
     EXPECT_EQ(gameData[2], c.after);
     EXPECT_EQ(starts("wh_sfx_clockbell"), bells + c.bells);
     if (c.bells) {
@@ -270,7 +270,7 @@ TEST_F(Tailor, LeavingWithTheCostumeBeforeEightStrikesEight) {
   inShop();
   tap(kBottom);
   EXPECT_EQ(gameData[2], "6:05");
-  gameData[tailor::slot::kCostumeTaken] = true;
+  gameData[slot::kCostumeTaken] = true;
   gameData[2] = "8:03";
   inShop();
   tap(kBottom);
@@ -278,7 +278,7 @@ TEST_F(Tailor, LeavingWithTheCostumeBeforeEightStrikesEight) {
 }
 
 TEST_F(Tailor, TheStreetsWaterRunsOnlyWhileItStands) {
-  continueIn(scene::kExterior);
+  continueIn(town::scene::kTailorExterior);
   EXPECT_EQ(userSettings[setting::kMapLocation], kExteriorMapLocation);
   EXPECT_EQ(place().background().path, "images/wh_tailor_exterior_bg_5.jpg");
   ASSERT_EQ(place().sprites().size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(Tailor, TheStreetsWaterRunsOnlyWhileItStands) {
   EXPECT_EQ(starts(sfx::kDoorIn), 1);
   EXPECT_FALSE(playing(sfx::kWater)) << "the shop plays no loop";
   tap(kBottom);
-  ASSERT_EQ(scene(), scene::kExterior);
+  ASSERT_EQ(scene(), town::scene::kTailorExterior);
   EXPECT_EQ(starts(sfx::kDoorOut), 1);
   EXPECT_TRUE(playing(sfx::kWater));
   tap(kBottom);
@@ -321,9 +321,9 @@ TEST_F(Tailor, ARestartDuringAHandOverTalkTellsItAgain) {
     SCOPED_TRACE(c.talk);
     restart();
     resetGame();
-    gameData[tailor::slot::kStage] = c.stage;
-    if (c.stage >= stage::kWaitsForFlag) gameData[tailor::slot::kNeedleGiven] = true;
-    if (c.stage >= stage::kWaitsForInk) gameData[tailor::slot::kFlagGiven] = true;
+    gameData[slot::kTailorStage] = c.stage;
+    if (c.stage >= stage::kWaitsForFlag) gameData[slot::kNeedleGiven] = true;
+    if (c.stage >= stage::kWaitsForInk) gameData[slot::kFlagGiven] = true;
     give(c.itemRow);
     inShop();
     handOver(c.itemRow, c.talk);
@@ -334,7 +334,7 @@ TEST_F(Tailor, ARestartDuringAHandOverTalkTellsItAgain) {
     tap(kTailor);
     ASSERT_EQ(scene(), c.talk);
     hearToTheEnd();
-    EXPECT_EQ(gameData[tailor::slot::kStage], c.storedStage);
+    EXPECT_EQ(gameData[slot::kTailorStage], c.storedStage);
   }
 }
 

@@ -31,12 +31,12 @@ TEST_F(Tattoo, ANewGameStartsTheChainAtItsFirstStage) {
 }
 
 TEST_F(Tattoo, TheBoardwalkDoorOpensAtSixAndOnlyItLeavesTheWaterBehind) {
-  continueIn(scene::kExterior);
+  continueIn(town::scene::kTattooParlorExterior);
   EXPECT_EQ(userSettings[setting::kMapLocation], kExteriorMapLocation);
   ASSERT_TRUE(playing(sfx::kWater));
   tap(kDoor);
   EXPECT_EQ(banner(), text::kParlourClosed);
-  EXPECT_EQ(scene(), scene::kExterior);
+  EXPECT_EQ(scene(), town::scene::kTattooParlorExterior);
   EXPECT_TRUE(playing(sfx::kWater));
 
   tap(kViewfinderSpot);
@@ -45,17 +45,17 @@ TEST_F(Tattoo, TheBoardwalkDoorOpensAtSixAndOnlyItLeavesTheWaterBehind) {
   EXPECT_TRUE(playing(sfx::kWater)) << "the viewfinder keeps the water";
   back();
   tap(kBottom);
-  EXPECT_EQ(scene(), scene::kCrane);
+  EXPECT_EQ(scene(), town::scene::kCrane);
   EXPECT_TRUE(playing(sfx::kWater));
 
   gameData[2] = "6:00";
-  continueIn(scene::kExterior);
+  continueIn(town::scene::kTattooParlorExterior);
   tap(kDoor);
   ASSERT_EQ(scene(), scene::kFrontRoom);
   EXPECT_EQ(starts(sfx::kDoorIn), 1);
   EXPECT_FALSE(playing(sfx::kWater));
   tap(kBottom);
-  EXPECT_EQ(scene(), scene::kExterior);
+  EXPECT_EQ(scene(), town::scene::kTattooParlorExterior);
   EXPECT_EQ(starts(sfx::kDoorOut), 1);
 }
 
@@ -70,7 +70,7 @@ TEST_F(Tattoo, TheChainFromTheGreetingToTheInkByTheFishHorn) {
   ASSERT_EQ(scene(), scene::kArtist1);
   EXPECT_EQ(hudstate, 4);
   hearToTheEnd();
-  EXPECT_TRUE(gameData[tattoo::slot::kGreetingHeard].truthy());
+  EXPECT_TRUE(gameData[slot::kTattooGreetingHeard].truthy());
   ASSERT_EQ(scene(), scene::kFrontRoom);
   tap(kArtist);
   EXPECT_EQ(banner(), text::kGreeting);
@@ -90,7 +90,7 @@ TEST_F(Tattoo, TheChainFromTheGreetingToTheInkByTheFishHorn) {
   use(1, kWholePicture);
   ASSERT_EQ(scene(), scene::kArtist2);
   hearToTheEnd();
-  EXPECT_EQ(gameData[tattoo::slot::kStage], stage::kInksExplained);
+  EXPECT_EQ(gameData[slot::kTattooStage], stage::kInksExplained);
   EXPECT_EQ(removedHints[hint::kVisitTheParlour - 1], 0);
   ASSERT_EQ(scene(), scene::kBackRoom);
   tap(kShelf);
@@ -108,7 +108,7 @@ TEST_F(Tattoo, TheChainFromTheGreetingToTheInkByTheFishHorn) {
   tapDesign(kWholePicture.x, kWholePicture.y);
   const double t0 = now();
   EXPECT_FALSE(holds(item::kOrangeRoughy));
-  EXPECT_TRUE(gameData[tattoo::slot::kSquidFed].truthy());
+  EXPECT_TRUE(gameData[slot::kSquidFed].truthy());
   EXPECT_EQ(removedHints[hint::kFeedTheSquid - 1], 0);
   EXPECT_EQ(gameData[2].text(), clock) << "feeding adds no minutes";
   EXPECT_EQ(starts(sfx::kFeedSquid), 1);
@@ -123,7 +123,7 @@ TEST_F(Tattoo, TheChainFromTheGreetingToTheInkByTheFishHorn) {
   EXPECT_EQ(hudstate, 4);
   settle();
   hearToTheEnd();
-  EXPECT_EQ(gameData[tattoo::slot::kStage], stage::kInkWaiting);
+  EXPECT_EQ(gameData[slot::kTattooStage], stage::kInkWaiting);
   ASSERT_EQ(scene(), scene::kInkBottle);
   EXPECT_EQ(hudstate, 5);
 
@@ -143,17 +143,17 @@ TEST_F(Tattoo, TheChainFromTheGreetingToTheInkByTheFishHorn) {
   headless_.advance(400);
   EXPECT_EQ(talk().picture(1).alpha, 1) << "the customer comes in with the second line";
   hearToTheEnd();
-  EXPECT_EQ(gameData[tattoo::slot::kStage], stage::kInkTaken);
+  EXPECT_EQ(gameData[slot::kTattooStage], stage::kInkTaken);
   EXPECT_EQ(scene(), scene::kBackRoom);
   tap(kHorn);
   EXPECT_EQ(scene(), scene::kBackRoom) << "the squid has been fed";
 }
 
 TEST_F(Tattoo, TheInkBottleLeftAloneIsOpenedByTheArtistAndReturnsToTheFrontRoom) {
-  gameData[tattoo::slot::kGreetingHeard] = true;
-  gameData[tattoo::slot::kInksTalkHeard] = true;
-  gameData[tattoo::slot::kSquidFed] = true;
-  gameData[tattoo::slot::kStage] = stage::kInkWaiting;
+  gameData[slot::kTattooGreetingHeard] = true;
+  gameData[slot::kInksTalkHeard] = true;
+  gameData[slot::kSquidFed] = true;
+  gameData[slot::kTattooStage] = stage::kInkWaiting;
   continueIn(scene::kFrontRoom);
   tap(kArtist);
   ASSERT_EQ(scene(), scene::kInkBottle);
@@ -186,10 +186,10 @@ TEST_F(Tattoo, TheArtistAnswersByStageAndHour) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stage << " " << c.clock);
-    gameData[tattoo::slot::kStage] = c.stage;
-    gameData[tattoo::slot::kGreetingHeard] = c.greeted;
-    gameData[tattoo::slot::kInkTaken] = c.inkTaken;
-    gameData[tattoo::slot::kChestTattooSeen] = c.tattooSeen;
+    gameData[slot::kTattooStage] = c.stage;
+    gameData[slot::kTattooGreetingHeard] = c.greeted;
+    gameData[slot::kSquidInkTaken] = c.inkTaken;
+    gameData[slot::kChestTattooSeen] = c.tattooSeen;
     gameData[2] = c.clock;
     hud_->clearText();
     continueIn(scene::kFrontRoom);
@@ -202,9 +202,9 @@ TEST_F(Tattoo, TheArtistAnswersByStageAndHour) {
 }
 
 TEST_F(Tattoo, TheCustomerShowsTheChestTattooOnce) {
-  gameData[tattoo::slot::kGreetingHeard] = true;
-  gameData[tattoo::slot::kInkTaken] = true;
-  gameData[tattoo::slot::kStage] = stage::kInkTaken;
+  gameData[slot::kTattooGreetingHeard] = true;
+  gameData[slot::kSquidInkTaken] = true;
+  gameData[slot::kTattooStage] = stage::kInkTaken;
   gameData[2] = "9:10";
   continueIn(scene::kFrontRoom);
   tap(kArtist);
@@ -214,7 +214,7 @@ TEST_F(Tattoo, TheCustomerShowsTheChestTattooOnce) {
   headless_.frame();
   // The page is noted as the close-up is built, before any tap.
   EXPECT_TRUE(noted(kChestTattooPage));
-  EXPECT_TRUE(gameData[tattoo::slot::kChestTattooSeen].truthy());
+  EXPECT_TRUE(gameData[slot::kChestTattooSeen].truthy());
   EXPECT_NE(gameData[2], "9:10");
   settle(6000);
   ASSERT_EQ(scene(), scene::kChestTattoo);
@@ -230,7 +230,7 @@ TEST_F(Tattoo, TheTokenShowsTheViewOnce) {
   gameData[2] = "7:20";
   give(item::kViewfinderToken);
   give(1);
-  continueIn(scene::kExterior);
+  continueIn(town::scene::kTattooParlorExterior);
   tap(kViewfinderSpot);
   ASSERT_EQ(scene(), scene::kViewfinder);
   EXPECT_EQ(place().background().path, "images/wh_closeup_viewfinder_bg_7.jpg");
@@ -243,7 +243,7 @@ TEST_F(Tattoo, TheTokenShowsTheViewOnce) {
   tapDesign(kWholePicture.x, kWholePicture.y);
   const double t0 = now();
   EXPECT_FALSE(holds(item::kViewfinderToken));
-  EXPECT_TRUE(gameData[tattoo::slot::kViewfinderTokenIn].truthy());
+  EXPECT_TRUE(gameData[slot::kViewfinderTokenIn].truthy());
   EXPECT_EQ(busy, 1);
   until(t0, 520);
   EXPECT_EQ(starts(sfx::kCoinFlip), 1);
@@ -257,7 +257,7 @@ TEST_F(Tattoo, TheTokenShowsTheViewOnce) {
   EXPECT_TRUE(noted(kViewPage));
   EXPECT_EQ(place().background().path, "images/wh_closeup_viewfinderview_bg_7.jpg");
   back();
-  ASSERT_EQ(scene(), scene::kExterior);
+  ASSERT_EQ(scene(), town::scene::kTattooParlorExterior);
 
   tap(kViewfinderSpot);
   give(item::kViewfinderToken);
@@ -275,23 +275,23 @@ TEST_F(Tattoo, ARestartDuringAHandOverTalkTellsItAgain) {
     int stage;
     const char* talk;
     int storedStage;
-  } cases[] = {{tattoo::slot::kSquidFed, stage::kInksExplained, scene::kArtist3, stage::kInkWaiting},
-               {tattoo::slot::kInkTaken, stage::kInkWaiting, scene::kArtist4, stage::kInkTaken}};
+  } cases[] = {{slot::kSquidFed, stage::kInksExplained, scene::kArtist3, stage::kInkWaiting},
+               {slot::kSquidInkTaken, stage::kInkWaiting, scene::kArtist4, stage::kInkTaken}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.talk);
     restart();
     resetGame();
-    gameData[tattoo::slot::kGreetingHeard] = true;
-    gameData[tattoo::slot::kSquidFed] = true;
+    gameData[slot::kTattooGreetingHeard] = true;
+    gameData[slot::kSquidFed] = true;
     gameData[c.doneSlot] = true;
-    gameData[tattoo::slot::kStage] = c.stage;
+    gameData[slot::kTattooStage] = c.stage;
     saveGameData();
     restart();
     continueIn(scene::kFrontRoom);
     tap(kArtist);
     ASSERT_EQ(scene(), c.talk);
     hearToTheEnd();
-    EXPECT_EQ(gameData[tattoo::slot::kStage], c.storedStage);
+    EXPECT_EQ(gameData[slot::kTattooStage], c.storedStage);
   }
 }
 
