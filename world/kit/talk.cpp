@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/savefiles.h"
+#include "shell/scene_traits.h"
 #include "shell/screen.h"
 #include "shell/sound.h"
 #include "shell/stager.h"
@@ -154,7 +155,7 @@ void Talk::finish() {
   for (const auto& w : spec_.writes) gameData[w.slot] = w.value;
   saveGameData();
   const std::string destination = spec_.chooseDestination ? spec_.chooseDestination() : spec_.destination;
-  if (!isConversationCloseUp(destination) && hasHud()) hud().changeHUDtoGame();
+  if (!sceneTraits(destination).conversation && hasHud()) hud().changeHUDtoGame();
   cleanUp();
   stager().changeScene(destination, "fade");
 }
@@ -170,6 +171,7 @@ void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk m
       if (w.slot == s.handOver->stageSlot) talks()[name] = {name, *s.handOver, w.value};
   }
   scenes().add(name, [spec = std::move(spec), make = std::move(make)] { return make(spec()); });
+  declareScene(name, {.conversation = true});
 }
 
 std::optional<std::string> interruptedTalk(int stageSlot) {

@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/savefiles.h"
+#include "shell/scene_traits.h"
 #include "shell/sound.h"
 #include "world/kit/talk.h"
 #include "world/kit/world_scene.h"
@@ -109,7 +110,9 @@ void registerStationCloseUps() {
     return std::make_unique<WorldScene>(
         textCloseUp(scene::kDesk, "images/wh_closeup_policestationdesk_bg.jpg", text::kDeskLook));
   });
+  // The keyring's sequence ends by itself, like a talk.
   scenes().add(scene::kDesk2, [] { return std::make_unique<DeskSequence>(); });
+  declareScene(scene::kDesk2, {.conversation = true});
   scenes().add(scene::kSurfboard, [] {
     return std::make_unique<WorldScene>(itemCloseUp({.name = scene::kSurfboard,
                                                      .background = "images/wh_closeup_surfboard_bg.jpg",

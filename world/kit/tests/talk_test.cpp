@@ -3,6 +3,7 @@
 
 #include "shell/globals.h"
 #include "shell/hud.h"
+#include "shell/scene_traits.h"
 #include "shell/sound.h"
 #include "world/kit/talk.h"
 #include "world/kit/tests/world_fixture.h"
@@ -189,6 +190,31 @@ TEST_F(Talks, TalkToTalkKeepsTheMenuState) {
   EXPECT_EQ(hudstate, 5);
   EXPECT_EQ(gameData[340], 3);
   EXPECT_EQ(scene(), "wh_townsquare1");
+}
+
+// What the destination declared when it was registered decides, not whether its name is in the
+// scene manager's list.
+TEST_F(Talks, ATalkKeepsTheMenuStateForADestinationThatDeclaresItselfAConversation) {
+  scenes().add("wh_callthepolice", [] { return std::make_unique<Counted>(); });
+  declareScene("wh_callthepolice", {.conversation = true});
+  struct Case {
+    const char* destination;
+    int hudAfter;
+  };
+  for (const Case& c : {Case{"wh_callthepolice", 4}, Case{"wh_closeup_cook1", 5}, Case{"wh_townsquare2", 5}}) {
+    addTalk(kOneLine, [d = c.destination] {
+      return TalkSpec{.lines = {{39}}, .writes = {{172, 2}}, .destination = d};
+    });
+    go("wh_townsquare1");
+    hud_->changeHUDtoGame();
+    settle();
+    open(kOneLine);
+    incoming();
+    pressContinue();
+    settle();
+    EXPECT_EQ(scene(), c.destination);
+    EXPECT_EQ(hudstate, c.hudAfter) << c.destination;
+  }
 }
 
 TEST_F(Talks, AHandOverWhoseTalkWasNotHeardOwesTheTalk) {
