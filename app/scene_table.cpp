@@ -6,6 +6,7 @@
 #include "satchel/map/map.h"
 #include "satchel/popups/popups.h"
 #include "world/north/north_scenes.h"
+#include "world/coast/coast_scenes.h"
 #include "world/town/town_scenes.h"
 
 namespace wh {
@@ -19,6 +20,7 @@ void registerScenes() {
   registerPopUps();
   registerTownScenes();
   registerNorthScenes();
+  registerCoastScenes();
 }
 
 }  // namespace wh

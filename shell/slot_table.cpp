@@ -24,6 +24,9 @@ SlotCheck among(Texts... texts) {
   return {SlotCheck::Type::among, 0, 0, {std::string(texts)...}};
 }
 [[maybe_unused]] SlotCheck permutation(double low, int count) { return {SlotCheck::Type::permutation, low, double(count), {}}; }
+[[maybe_unused]] SlotCheck rangeBlock(double low, double high, int count) {
+  return {SlotCheck::Type::rangeBlock, low, high, {}, count};
+}
 }  // namespace row_words
 
 std::vector<SlotRow> buildTable() {
@@ -64,7 +67,8 @@ bool passes(const SlotCheck& check, const Value& v) {
     case SlotCheck::Type::any:
     case SlotCheck::Type::permutation: return true;
     case SlotCheck::Type::clock: return v.isText() && isClock(v.text());
-    case SlotCheck::Type::range: {
+    case SlotCheck::Type::range:
+    case SlotCheck::Type::rangeBlock: {
       if (!v.isNumber()) return false;
       const double n = v.number();
       return isWhole(n) && n >= check.low && n <= check.high;
@@ -143,6 +147,16 @@ Slots slotsFromLines(const std::vector<SlotRow>& table, const std::vector<std::s
     } else if (ofKind(read, row.kind) && passes(row.check, read)) {
       s[row.number] = read;
     }
+  }
+  // A block whose slots only mean something together (a code) falls back whole when any of its
+  // lines is missing or fails the block's range.
+  for (const SlotRow& row : table) {
+    if (row.check.type != SlotCheck::Type::rangeBlock) continue;
+    const int first = row.number, count = row.check.count;
+    bool whole = first + count - 1 <= int(std::min(table.size(), lines.size()));
+    for (int k = 0; whole && k < count; ++k) whole = passes(row.check, readLine(lines[size_t(first + k - 1)]));
+    if (!whole)
+      for (int k = 0; k < count && first + k <= int(table.size()); ++k) s[first + k] = table[size_t(first + k - 1)].newGame;
   }
   // A block that must hold each of its values once falls back whole when it does not.
   for (const SlotRow& row : table) {

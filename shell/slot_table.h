@@ -17,10 +17,11 @@ enum class SlotRegion { shell, town, harbour, coast, north, unused };
 
 // What a value read from a save file must be, beyond its kind.
 struct SlotCheck {
-  enum class Type { any, clock, range, among, permutation };
+  enum class Type { any, clock, range, among, permutation, rangeBlock };
   Type type = Type::any;
-  double low = 0, high = 0;        // range: low..high, whole numbers; permutation: low, count
+  double low = 0, high = 0;        // range, rangeBlock: low..high, whole numbers; permutation: low, count
   std::vector<std::string> texts;  // among
+  int count = 1;                   // rangeBlock: the slots of the block, this one first
 };
 
 struct SlotRow {

@@ -132,6 +132,30 @@ TEST(SlotTable, APermutationFallsBackWhole) {
   }
 }
 
+TEST(SlotTable, ARangeBlockFallsBackWholeWhenAnyOfItFails) {
+  using T = SlotCheck::Type;
+  auto row = [](int n, Value v, SlotCheck check) {
+    return SlotRow{n, "k", SlotKind::number, std::move(v), SlotRegion::coast, false, std::move(check), ""};
+  };
+  // A code of three keys from 1 to 4 (new game 4, 4, 4), then a slot of its own.
+  const std::vector<SlotRow> table = {row(1, 4, {T::rangeBlock, 1, 4, {}, 3}), row(2, 4, {T::range, 1, 4, {}}),
+                                      row(3, 4, {T::range, 1, 4, {}}), row(4, 0, {})};
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<double> kept;
+  };
+  const Case cases[] = {
+      {{"1", "2", "3", "9"}, {1, 2, 3}},  {{"1", "5", "3", "9"}, {4, 4, 4}}, {{"0", "2", "3", "9"}, {4, 4, 4}},
+      {{"1", "2", "3.5", "9"}, {4, 4, 4}}, {{"1", "x", "3", "9"}, {4, 4, 4}}, {{"1", "2"}, {4, 4, 4}},
+      {{"true", "2", "3", "9"}, {4, 4, 4}},
+  };
+  for (const Case& c : cases) {
+    const Slots s = slotsFromLines(table, c.lines);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s[i + 1], c.kept[size_t(i)]) << "slot " << i + 1 << " of " << c.lines[0];
+    if (c.lines.size() == 4) EXPECT_EQ(s[4], 9) << "the slot after the block is its own";
+  }
+}
+
 TEST(SlotTable, SlotsPastTheLastLineKeepTheirNewGameValue) {
   const Slots s = slotsFromLines(fixture(), {"true", "6:10", "7"});
   EXPECT_EQ(s[1], true);

@@ -1,0 +1,13 @@
+#include "world/coast/coast_scenes.h"
+
+#include "world/coast/boat.h"
+#include "world/coast/island.h"
+
+namespace wh {
+
+void registerCoastScenes() {
+  coast::boat::registerBoatScenes();
+  coast::island::registerIslandScenes();
+}
+
+}  // namespace wh

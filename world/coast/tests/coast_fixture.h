@@ -1,0 +1,49 @@
+#pragma once
+// The coast's places played as a player would, on the town's fixture: the town and the coast
+// registered as the game registers them, stand-ins for the neighbours not built yet.
+#include <string>
+#include <vector>
+
+#include "world/coast/coast_scenes.h"
+#include "world/town/tests/town_fixture.h"
+
+namespace wh::test {
+
+class CoastPlace : public TownPlace {
+ protected:
+  explicit CoastPlace(TownSetup setup) : TownPlace(std::move(setup)) {}
+  CoastPlace() : TownPlace(TownSetup{.neighbours = {"wh_candyshop_exterior", "wh_maritimemuseum_exterior",
+                                                      "wh_closeup_sally4", "othergames"},
+                                     .talkSettlesFirst = true}) {}
+
+  void SetUp() override {
+    TownPlace::SetUp();
+    registerCoastScenes();
+  }
+  // The first picture of that name in the scene shown now, depth first.
+  eng::Image* picture(const std::string& path) { return find(group(), path); }
+  // The picture's alpha times its groups' (what the player sees of it).
+  double seen(const std::string& path) {
+    eng::Image* p = picture(path);
+    if (!p) return -1;
+    double a = p->alpha;
+    for (const eng::Group* g = p->parent(); g && g != &group(); g = g->parent()) a *= g->alpha;
+    return a;
+  }
+  void restart() {
+    TownPlace::restart();
+    registerCoastScenes();
+  }
+
+ private:
+  static eng::Image* find(eng::Group& g, const std::string& path) {
+    for (const auto& c : g.children()) {
+      if (auto* img = dynamic_cast<eng::Image*>(c.get()); img && img->path == path) return img;
+      if (auto* sub = dynamic_cast<eng::Group*>(c.get()))
+        if (auto* hit = find(*sub, path)) return hit;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace wh::test

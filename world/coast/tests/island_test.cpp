@@ -1,0 +1,1 @@
+#include "world/coast/tests/coast_fixture.h"
