@@ -152,7 +152,9 @@ TEST(SlotTable, ARangeBlockFallsBackWholeWhenAnyOfItFails) {
   for (const Case& c : cases) {
     const Slots s = slotsFromLines(table, c.lines);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s[i + 1], c.kept[size_t(i)]) << "slot " << i + 1 << " of " << c.lines[0];
-    if (c.lines.size() == 4) EXPECT_EQ(s[4], 9) << "the slot after the block is its own";
+    if (c.lines.size() == 4) {
+      EXPECT_EQ(s[4], 9) << "the slot after the block is its own";
+    }
   }
 }
 
