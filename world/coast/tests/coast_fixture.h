@@ -21,7 +21,16 @@ class CoastPlace : public TownPlace {
     registerCoastScenes();
   }
   // The first picture of that name in the scene shown now, depth first.
-  eng::Image* picture(const std::string& path) { return find(group(), path); }
+  eng::Image* picture(const std::string& path) {
+    const auto all = pictures(path);
+    return all.empty() ? nullptr : all.front();
+  }
+  // Every picture of that name in the scene shown now, in drawing order.
+  std::vector<eng::Image*> pictures(const std::string& path) {
+    std::vector<eng::Image*> out;
+    collect(group(), path, out);
+    return out;
+  }
   // The picture's alpha times its groups' (what the player sees of it).
   double seen(const std::string& path) {
     eng::Image* p = picture(path);
@@ -36,13 +45,11 @@ class CoastPlace : public TownPlace {
   }
 
  private:
-  static eng::Image* find(eng::Group& g, const std::string& path) {
+  static void collect(eng::Group& g, const std::string& path, std::vector<eng::Image*>& out) {
     for (const auto& c : g.children()) {
-      if (auto* img = dynamic_cast<eng::Image*>(c.get()); img && img->path == path) return img;
-      if (auto* sub = dynamic_cast<eng::Group*>(c.get()))
-        if (auto* hit = find(*sub, path)) return hit;
+      if (auto* img = dynamic_cast<eng::Image*>(c.get()); img && img->path == path) out.push_back(img);
+      if (auto* sub = dynamic_cast<eng::Group*>(c.get())) collect(*sub, path, out);
     }
-    return nullptr;
   }
 };
 
