@@ -90,10 +90,7 @@ void rent(WorldScene& office, const Hotspot&) {
 
 bool touchAgent(WorldScene& office, const Hotspot& spot) {
   // The rental talk the game was closed during is heard first: the ticket has gone.
-  if (const auto owed = interruptedTalk(slot::kBoatAgentStage)) {
-    office.openTalk(*owed, "fade");
-    return true;
-  }
+  if (office.openOwedTalk(slot::kBoatAgentStage)) return true;
   switch (gameData[slot::kBoatAgentStage].integer()) {
     case stage::kAgentNew:
       decideItem(office, spot,

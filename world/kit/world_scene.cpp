@@ -8,6 +8,7 @@
 #include "shell/sound.h"
 #include "shell/stager.h"
 #include "world/kit/steps.h"
+#include "world/kit/talk.h"
 
 namespace wh::kit {
 
@@ -135,6 +136,13 @@ void WorldScene::handOverToTalk(const std::string& talk, double holdMs) {
 }
 
 void WorldScene::holdWhile(Sequence sequence) { sequence(releaser(lockInput())); }
+
+bool WorldScene::openOwedTalk(int stageSlot) {
+  const auto owed = interruptedTalk(stageSlot);
+  if (!owed) return false;
+  openTalk(*owed, "fade");
+  return true;
+}
 
 void WorldScene::revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs) {
   if (!gameData[solvedSlot].truthy() || gameData[shownSlot].truthy()) return;

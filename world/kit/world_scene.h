@@ -100,6 +100,9 @@ class WorldScene : public KitScene {
   bool take(const Exit& exit, double x = 0, double y = 0);
   // After a hand-over: input held for 500 ms, then the talk opens with "fade".
   void handOverToTalk(const std::string& talk, double holdMs = 500);
+  // The talk a hand-over still owes this person (the game was closed during it) opens with
+  // "fade"; returns whether one was owed.
+  bool openOwedTalk(int stageSlot);
 
   // A timed step: input is held from now until the step calls its `done` (the first call frees
   // it; later ones do nothing).

@@ -64,10 +64,7 @@ void waitingForTheNote(WorldScene& counter, const Hotspot& spot) {
   }
   // The note was handed over but the talk never heard to its end (the game was closed): the
   // clerk owes it, or the back room would stay shut for good.
-  if (const auto owed = interruptedTalk(slot::kClerkStage)) {
-    counter.openTalk(*owed, "fade");
-    return;
-  }
+  if (counter.openOwedTalk(slot::kClerkStage)) return;
   decideItem(counter, spot,
              {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kComeBackWhenReady); },
               .steps = {{item::kThankYouNote, handOverNote}}});

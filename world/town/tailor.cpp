@@ -84,10 +84,7 @@ std::function<void(WorldScene&, const Hotspot&)> waits(int row, const char* firs
 
 bool touchTailor(WorldScene& shop, const Hotspot& spot) {
   // A talk after a hand-over that the game was closed during is heard first: the item has gone.
-  if (const auto owed = interruptedTalk(slot::kTailorStage)) {
-    shop.openTalk(*owed, "fade");
-    return true;
-  }
+  if (shop.openOwedTalk(slot::kTailorStage)) return true;
   switch (gameData[slot::kTailorStage].integer()) {
     case stage::kNew:
       decideItem(shop, spot,

@@ -52,7 +52,7 @@ SceneSpec exterior() {
 
 bool touchArtist(WorldScene& room, const Hotspot& spot) {
   // A talk after the feeding or the ink that the game was closed during is heard first.
-  if (const auto owed = interruptedTalk(slot::kTattooStage)) return room.openTalk(*owed, "fade");
+  if (room.openOwedTalk(slot::kTattooStage)) return true;
   switch (gameData[slot::kTattooStage].integer()) {
     case stage::kNew:
       if (!gameData[slot::kTattooGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);

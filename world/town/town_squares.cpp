@@ -30,10 +30,7 @@ void giveLollipop(WorldScene& square, const Hotspot&) {
 // The mother's answer by her stage; the touch falls through once she has gone.
 bool touchMother(WorldScene& square, const Hotspot& spot) {
   if (!gameData[slot::kTicketTaken].truthy()) {
-    if (const auto owed = interruptedTalk(slot::kMomStage)) {
-      square.openTalk(*owed, "fade");
-      return true;
-    }
+    if (square.openOwedTalk(slot::kMomStage)) return true;
     const int stage = gameData[slot::kMomStage].integer();
     if (stage >= 3) {
       square.leaveTo(scene::kTicketCloseUp, "fade");

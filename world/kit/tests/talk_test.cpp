@@ -7,6 +7,7 @@
 #include "shell/sound.h"
 #include "world/kit/talk.h"
 #include "world/kit/tests/world_fixture.h"
+#include "world/kit/world_scene.h"
 
 namespace wh::test {
 namespace {
@@ -246,6 +247,33 @@ TEST_F(Talks, AHandOverWhoseTalkWasNotHeardOwesTheTalk) {
     EXPECT_EQ(owed.value_or(""), std::string(c.owed ? c.owed : "")) << c.needleGiven << c.flagGiven << c.stage;
     EXPECT_FALSE(interruptedTalk(289).has_value());
   }
+}
+
+// A place opens the talk that a hand-over still owes, and nothing when none is owed.
+TEST_F(Talks, APlaceOpensTheTalkAHandOverStillOwes) {
+  addTalk("wh_closeup_tailor3", [] {
+    return TalkSpec{.lines = {{78}}, .writes = {{265, 3}}, .destination = "wh_tailor_interior",
+                    .handOver = HandOver{267, 265}};
+  });
+  scenes().add("wh_tailor_interior", [] {
+    SceneSpec s;
+    s.name = "wh_tailor_interior";
+    s.background = Background::fixed("images/wh_tailor_interior_bg1.jpg");
+    return std::make_unique<WorldScene>(s);
+  });
+  go("wh_tailor_interior");
+  settle();
+  auto& place = dynamic_cast<WorldScene&>(*stager_->currentScene());
+  gameData[265] = 2;
+  EXPECT_FALSE(place.openOwedTalk(265));
+  headless_.frame();
+  EXPECT_EQ(stager_->lastScene(), "wh_tailor_interior");
+  EXPECT_EQ(hudstate, 5);
+  gameData[267] = true;
+  EXPECT_TRUE(place.openOwedTalk(265));
+  headless_.frame();
+  EXPECT_EQ(stager_->lastScene(), "wh_closeup_tailor3");
+  EXPECT_EQ(hudstate, 4);
 }
 
 // A talk with a class of its own is built by that class and still owes its talk after a
