@@ -57,9 +57,11 @@ TEST_F(Island, TheFirstJourneyPassesTheApproachAndTheBoatArrivesAtTheLanding) {
   run(1000);
   EXPECT_EQ(scene(), scene::kIsland1);
   EXPECT_FALSE(flag(slot::kBoatArrivalPending));
+  run(1100);
   EXPECT_GT(busy, 0) << "the boat rises from below";
+  ASSERT_NE(picture(kLandingBoat), nullptr);
   EXPECT_GT(picture(kLandingBoat)->y, 320);
-  run(3000);
+  run(2000);
   EXPECT_EQ(busy, 0);
   EXPECT_EQ(picture(kLandingBoat)->y, 320);
   EXPECT_TRUE(playing(sfx::kWaves));
