@@ -69,6 +69,9 @@ class Console : public WorldScene {
         {.w = 240, .h = 380, .x = kNavigatorX, .y = kNavigatorY, .claim = Claim::Never,
          .action = act(&Console::openKeypad), .corners = {.x1 = 30, .x4 = -30}},
     };
+    // Every destination of the code table, the home button's and the crane's.
+    for (const char* to : {scene::kDock, scene::kOpenSea, scene::kMuseumJetty, scene::kIslandApproach, scene::kIsland1})
+      s.exits.push_back(changeExit(to));
     return s;
   }
   static Action act(bool (Console::*f)()) {

@@ -114,7 +114,8 @@ SceneSpec office() {
   s.name = scene::kOffice;
   s.background = Background::fixed("images/wh_boatrental_interior_bg.jpg");
   s.hotspots = {
-      {240, 360, kAgentX, kAgentY, Claim::WhenActing, touchAgent},
+      {240, 360, kAgentX, kAgentY, Claim::WhenActing,
+       Action(touchAgent, {talkExit(scene::kAgent1), talkExit(scene::kAgent2, "fade")})},
       {230, 170, kRackX, kRackY, Claim::WhenActing, onlyWhile(isNotSet(slot::kBrochureTaken), zoom(scene::kBrochureRack))},
       {200, 250, kTideChartX, kTideChartY, Claim::WhenActing, zoom(scene::kTideChart)},
       bottomStrip(walk(scene::kDock, sfx::kDoorOut), Claim::Always),
@@ -126,7 +127,7 @@ SceneSpec office() {
 // ----- the close-ups -----
 
 SceneSpec ticket() {
-  return itemCloseUp({
+  SceneSpec s = itemCloseUp({
       .name = scene::kTicket,
       .background = "images/wh_closeup_boatticket_bg.jpg",
       .takenPicture = "images/wh_closeup_boatticket_ticket.jpg",
@@ -137,6 +138,8 @@ SceneSpec ticket() {
       // The owner's last words follow a moment later.
       .after = [](WorldScene& s) { s.holdInput(1500, [&s] { s.openTalk(scene::kShopOwnerTalk, "fade"); }); },
   });
+  s.exits = {talkExit(scene::kShopOwnerTalk, "fade")};
+  return s;
 }
 
 class BrochureRack : public WorldScene {

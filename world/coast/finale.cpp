@@ -21,6 +21,7 @@ constexpr int kPictures = 8;
 TalkSpec ending() {
   TalkSpec t;
   t.background = "images/wh_secretislandcave4_bg.jpg";
+  t.destination = scene::kOtherGames;  // where the new game waits
   for (int i = 2; i < 2 + kPictures; ++i) t.pictures.push_back("images/wh_finale_bg" + std::to_string(i) + ".jpg");
   for (int row = text::kFirstEndingLine; row <= text::kLastEndingLine; ++row) {
     TalkLine line{row};

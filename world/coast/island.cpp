@@ -96,14 +96,18 @@ class ChestPlace : public WorldScene {
     s.hotspots = {
         {400, 600, 450, 240, Claim::WhenActing, trail(scene::kIsland3)},
         {340, 600, 820, 240, Claim::WhenActing,
-         [](WorldScene& place, const Hotspot& spot) {
-           if (!set(slot::kChestLidRaised)) return place.openCloseUp(scene::kChestClosed, spot.x, spot.y);
-           if (!set(slot::kTorchTaken)) return place.openCloseUp(scene::kChest, spot.x, spot.y);
-           return false;
-         }},
+         Action(
+             [](WorldScene& place, const Hotspot& spot) {
+               if (!set(slot::kChestLidRaised)) return place.openCloseUp(scene::kChestClosed, spot.x, spot.y);
+               if (!set(slot::kTorchTaken)) return place.openCloseUp(scene::kChest, spot.x, spot.y);
+               return false;
+             },
+             {closeUpExit(scene::kChestClosed), closeUpExit(scene::kChest)})},
         bottomStrip(trail(scene::kIsland1), Claim::Always),
     };
     s.mapLocation = 113;
+    // After the lid lift, back to the cave.
+    s.exits = {changeExit(scene::kCave2)};
     return s;
   }
 

@@ -64,10 +64,13 @@ class DoorCave : public WorldScene {
  public:
   DoorCave() : WorldScene(caveSpec(scene::kCave3, 141,
                                    {{280, 400, 580, 250, Claim::WhenActing,
-                                     [](WorldScene& c, const Hotspot& spot) {
-                                       return set(slot::kCaveDoorUnlocked) ? c.walkTo(scene::kCave4, sfx::kCave, {})
-                                                                       : c.openCloseUp(scene::kCaveDoor, spot.x, spot.y);
-                                     }},
+                                     Action(
+                                         [](WorldScene& c, const Hotspot& spot) {
+                                           return set(slot::kCaveDoorUnlocked)
+                                                      ? c.walkTo(scene::kCave4, sfx::kCave, {})
+                                                      : c.openCloseUp(scene::kCaveDoor, spot.x, spot.y);
+                                         },
+                                         {walkExit(scene::kCave4, sfx::kCave), closeUpExit(scene::kCaveDoor)})},
                                     bottomStrip(cave(scene::kCave2), Claim::Always)})){}
   eng::Image& door() { return *door_; }
 
@@ -116,6 +119,7 @@ class DoorLock : public WorldScene {
                                                            {{item::kOrnateKey, [](WorldScene& s, const Hotspot&) {
                                                                static_cast<DoorLock&>(s).unlock();
                                                              }}}}))};
+    s.exits = {changeExit(scene::kCave3)};
     return s;
   }
 
@@ -150,8 +154,7 @@ class DoorLock : public WorldScene {
 
 SceneSpec chamber() {
   return caveSpec(scene::kCave4, 140,
-                  {wholePicture(Claim::WhenActing,
-                                [](WorldScene& c, const Hotspot&) { return c.openTalk(scene::kFinale, "fade"); }),
+                  {wholePicture(Claim::WhenActing, leave(talkExit(scene::kFinale, "fade"))),
                    bottomStrip(cave(scene::kCave3), Claim::Always)});
 }
 

@@ -39,9 +39,11 @@ class OpenSea : public WorldScene {
     s.hotspots = {
         {150, 350, 185, 380, Claim::WhenActing, toClaw},
         {640, 350, 580, 380, Claim::WhenActing,
-         [toClaw](WorldScene& sea, const Hotspot& spot) {
-           return boat::catchWaits() ? toClaw(sea, spot) : sea.openCloseUp(boat::scene::kConsole, spot.x, spot.y);
-         }},
+         Action(
+             [toClaw](WorldScene& sea, const Hotspot& spot) {
+               return boat::catchWaits() ? toClaw(sea, spot) : sea.openCloseUp(boat::scene::kConsole, spot.x, spot.y);
+             },
+             {closeUpExit(boat::scene::kCraneClaw), closeUpExit(boat::scene::kConsole)})},
     };
     s.mapLocation = 172;
     s.loopsBeforeArrival = true;
@@ -136,6 +138,7 @@ class Approach : public WorldScene {
     s.background = Background::fixed(byHour("wh_secretisland_approach"));
     s.clouds = Clouds::town(60, 0.4, "images/wh_secretisland_approach_cloudmask.jpg");
     s.layers = {Layer::Own, Layer::Clouds};
+    s.exits = {changeExit(scene::kIsland1)};
     return s;
   }
 

@@ -46,7 +46,9 @@ struct Puzzle {
 
 class PuzzleCloseUp : public WorldScene {
  public:
-  PuzzleCloseUp(SceneSpec scene, Puzzle puzzle) : WorldScene(std::move(scene)), puzzle_(std::move(puzzle)) {}
+  // The way back after the solve is one of the scene's exits.
+  PuzzleCloseUp(SceneSpec scene, Puzzle puzzle)
+      : WorldScene(withWayBack(std::move(scene), puzzle)), puzzle_(std::move(puzzle)) {}
 
   const Puzzle& puzzle() const { return puzzle_; }
   // Part i of the state, from 1.
@@ -65,6 +67,10 @@ class PuzzleCloseUp : public WorldScene {
   void build(eng::Group& group) override;
 
  private:
+  static SceneSpec withWayBack(SceneSpec scene, const Puzzle& puzzle) {
+    if (!puzzle.solve.returnTo.empty()) scene.exits.push_back(changeExit(puzzle.solve.returnTo));
+    return scene;
+  }
   // The solve table; `done` frees the input held for the move or the check.
   void solve(const std::function<void()>& done);
   Puzzle puzzle_;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "world/kit/scene_graph.h"
+#include "world/kit/puzzle.h"
 #include "world/kit/talk.h"
 #include "world/kit/world_scene.h"
 
@@ -45,6 +46,12 @@ TEST(SceneGraph, AScenesWaysAreItsHotspotsExitsAndItsOwnDeclaredOnes) {
   chooses.destination = "wh_a";
   chooses.chosenFrom = {"wh_b", "wh_c"};
   EXPECT_EQ(Talk(chooses).ways(), (std::vector<std::string>{"wh_b", "wh_c", "wh_a"}));
+
+  // A puzzle's way back after its solve is one of its ways; one that stays open has none.
+  const Puzzle goesBack{.firstSlot = 1, .parts = 1, .solve = {.flag = 2, .returnTo = "wh_a"}};
+  EXPECT_EQ(PuzzleCloseUp(place("wh_closeup_p", 0, {}), goesBack).ways(), std::vector<std::string>{"wh_a"});
+  const Puzzle staysOpen{.firstSlot = 1, .parts = 1, .solve = {.flag = 2}};
+  EXPECT_TRUE(PuzzleCloseUp(place("wh_closeup_p", 0, {}), staysOpen).ways().empty());
 }
 
 struct GraphCase {
