@@ -99,7 +99,7 @@ class Console : public WorldScene {
     auto bg = eng::newImageRect(keypad_.get(), "images/wh_closeup_boatcontrols_popup_bg.png", kFullW, kFullH);
     bg->x = kCentreX;
     bg->y = kCentreY;
-    large_ = buildDigits(*keypad_, largeDigits(), {330, 390, 510, 570}, 90, eng::BlendMode::Add);
+    large_ = buildDigits(*keypad_, largeDigits(), {330, 390, 510, 570}, 90, eng::BlendMode::Normal);
     for (const auto& k : boat::keypad()) {
       auto shadow = eng::newImage(keypad_.get(), "images/wh_closeup_boatcontrols_shadow.png", k.x, k.y);
       auto down = eng::newImage(keypad_.get(), "images/wh_closeup_boatcontrols_buttondown.png", k.x, k.y);

@@ -17,6 +17,9 @@ constexpr eng::Point kAgent{kAgentX, kAgentY}, kBoat{kBoatX, kBoatY}, kDoor{kDoo
     kNavigator{kNavigatorX, kNavigatorY}, kX{kXButtonX, kXButtonY}, kCheck{kCheckX, kCheckY};
 constexpr eng::Point kSeaBoat{580, 380}, kSeaClaw{185, 380};
 constexpr const char* kKeypad = "images/wh_closeup_boatcontrols_popup_bg.png";
+constexpr const char* kSmallDigits = "images/wh_imagesheet_boatcontrols_numbers_sm.png";
+constexpr const char* kLargeDigits = "images/wh_imagesheet_boatcontrols_numbers_lg.png";
+constexpr const char* kCheckPicture = "images/wh_closeup_boatcontrols_checkbutton.png";
 constexpr const char* kDockBoat = "images/wh_boatrental_exterior_boat.png";
 
 eng::Point keyAt(int key) {
@@ -373,6 +376,15 @@ TEST_F(Boat, TheDockShowsTheBoatOnlyWhileItIsHomeAndPlaysItsArrivalOnce) {
 TEST_F(Boat, TheKeypadTypesDeletesAndKeepsItsEntry) {
   rented();
   atConsole();
+  // At home each pair of both displays reads as a single 0.
+  for (const char* sheet : {kSmallDigits, kLargeDigits}) {
+    const auto d = sprites(sheet);
+    ASSERT_EQ(d.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(d[i]->sheetFrame(), kZeroKey) << sheet;
+      EXPECT_EQ(d[i]->alpha, i % 2 == 0 ? 0 : 1) << sheet << " digit " << i;
+    }
+  }
   EXPECT_EQ(seen(kKeypad), 0);
   openKeypad();
   EXPECT_EQ(seen(kKeypad), 1);
@@ -399,6 +411,16 @@ TEST_F(Boat, TheKeypadTypesDeletesAndKeepsItsEntry) {
   EXPECT_EQ(banner(), text::kAlreadyHome);
   EXPECT_EQ(scene(), scene::kConsole);
   EXPECT_TRUE(flag(slot::kBoatAtHome));
+  EXPECT_EQ(picture(kCheckPicture)->alpha, 1) << "the check stays lit";
+  // The next key starts a new entry of one key, with the cursor after it.
+  tap(keyAt(5), 50);
+  const auto d = sprites(kLargeDigits);
+  EXPECT_EQ(d[0]->sheetFrame(), 5);
+  EXPECT_EQ(d[0]->alpha, 1);
+  EXPECT_EQ(d[1]->sheetFrame(), 11);
+  EXPECT_EQ(d[2]->alpha, 0);
+  EXPECT_EQ(d[3]->alpha, 0);
+  EXPECT_EQ(picture(kCheckPicture)->alpha, 0.4);
 }
 
 TEST_F(Boat, TheHomeButtonAtTheDockOnlySaysSo) {

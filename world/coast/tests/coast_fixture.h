@@ -31,6 +31,12 @@ class CoastPlace : public TownPlace {
     collect(group(), path, out);
     return out;
   }
+  // Every sprite drawn from that sheet in the scene shown now, in drawing order.
+  std::vector<eng::Sprite*> sprites(const std::string& sheet) {
+    std::vector<eng::Sprite*> out;
+    collectSprites(group(), sheet, out);
+    return out;
+  }
   // The picture's alpha times its groups' (what the player sees of it).
   double seen(const std::string& path) {
     eng::Image* p = picture(path);
@@ -45,6 +51,12 @@ class CoastPlace : public TownPlace {
   }
 
  private:
+  static void collectSprites(eng::Group& g, const std::string& sheet, std::vector<eng::Sprite*>& out) {
+    for (const auto& c : g.children()) {
+      if (auto* sp = dynamic_cast<eng::Sprite*>(c.get()); sp && sp->sheet().path == sheet) out.push_back(sp);
+      if (auto* sub = dynamic_cast<eng::Group*>(c.get())) collectSprites(*sub, sheet, out);
+    }
+  }
   static void collect(eng::Group& g, const std::string& path, std::vector<eng::Image*>& out) {
     for (const auto& c : g.children()) {
       if (auto* img = dynamic_cast<eng::Image*>(c.get()); img && img->path == path) out.push_back(img);
