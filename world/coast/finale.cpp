@@ -44,6 +44,8 @@ class Finale : public Talk {
     if (hasHud()) {
       hud().deselectItem();
       hud().setInventoryItems();
+      // The countdown of the finished game ends now, not at its next tick.
+      hud().decrementHint();
     }
     currentInv.clear();
     playMusic({1});

@@ -291,6 +291,7 @@ TEST_F(Island, TheEndingTellsItsLinesAndStartsANewGame) {
   removedHints[0] = 0;
   saveGameData();
   hintTimeRemaining = 120000;
+  hud_->decrementHint();
   currentHint = 5;
   continueIn(scene::kCave4);
   select(36);
@@ -327,7 +328,10 @@ TEST_F(Island, TheEndingTellsItsLinesAndStartsANewGame) {
   EXPECT_EQ(currentInv, "");
   EXPECT_EQ(currentInventoryPop, "");
   EXPECT_TRUE(unlockedJournalPages.empty());
+  settle(3000);
   EXPECT_EQ(hintTimeRemaining, 0);
+  EXPECT_FALSE(hintIsDecrementing);
+  EXPECT_EQ(fileLine("hinttimeremaining.txt", 1), "0");
   EXPECT_EQ(currentHint, 1);
   EXPECT_EQ(std::count(removedHints.begin(), removedHints.end(), 1), long(removedHints.size()));
   EXPECT_EQ(userSettings[setting::kStorySeen], false);
