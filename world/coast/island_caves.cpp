@@ -60,10 +60,13 @@ SceneSpec vines() {
 
 // ----- cave 3, the ornate door -----
 
+// The door stands where its hotspot is.
+constexpr double kDoorX = 580, kDoorY = 250;
+
 class DoorCave : public WorldScene {
  public:
   DoorCave() : WorldScene(caveSpec(scene::kCave3, 141,
-                                   {{280, 400, 580, 250, Claim::WhenActing,
+                                   {{280, 400, kDoorX, kDoorY, Claim::WhenActing,
                                      Action(
                                          [](WorldScene& c, const Hotspot& spot) {
                                            return set(slot::kCaveDoorUnlocked)
@@ -77,7 +80,7 @@ class DoorCave : public WorldScene {
  private:
   void buildOwn(eng::Group& group) override {
     door_ = eng::newImage(maskedGroup(group, "images/wh_secretislandcave3_doormask.jpg").get(),
-                          "images/wh_secretislandcave3_door.png", kCentreX, kCentreY);
+                          "images/wh_secretislandcave3_door.png", kDoorX, kDoorY);
     door_->alpha = set(slot::kCaveDoorUnlocked) && set(slot::kCaveDoorOpeningShown) ? 0 : 1;
   }
 

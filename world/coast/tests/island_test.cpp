@@ -256,7 +256,7 @@ TEST_F(Island, TheOrnateDoorTakesOnlyItsKeyAndHoldsInputWhileItTurns) {
   EXPECT_TRUE(flag(slot::kCaveDoorOpeningShown));
   EXPECT_GT(busy, 0);
   run(2000);
-  EXPECT_LT(picture(kCaveDoorPicture)->y, 320);
+  EXPECT_LT(picture(kCaveDoorPicture)->y, 250) << "rising";
   restart();
   continueIn(scene::kCave3);
   EXPECT_EQ(busy, 0);
