@@ -5,6 +5,7 @@
 #include "satchel/journal/journal_scenes.h"
 #include "satchel/map/map.h"
 #include "satchel/popups/popups.h"
+#include "world/harbour/harbour_scenes.h"
 #include "world/north/north_scenes.h"
 #include "world/coast/coast_scenes.h"
 #include "world/town/town_scenes.h"
@@ -21,6 +22,7 @@ void registerScenes() {
   registerTownScenes();
   registerNorthScenes();
   registerCoastScenes();
+  registerHarbourScenes();
 }
 
 }  // namespace wh

@@ -11,9 +11,6 @@
 
 namespace wh {
 
-// The input lock counter: 0 while input is free.
-extern const int& busy;
-
 class InputLock {
  public:
   // A token that holds nothing.
@@ -48,8 +45,6 @@ class SharedInputLock {
     if (lock_) lock_->release();
   }
   bool held() const { return lock_ && lock_->held(); }
-  // Watches the token without keeping it: a scene gives back the locks it watches when it goes.
-  std::weak_ptr<InputLock> watch() const { return lock_; }
 
  private:
   std::shared_ptr<InputLock> lock_;

@@ -188,17 +188,14 @@ void Hud::updateInventory(const std::string& item, const std::string& change, bo
     const auto row = parseNumber(item);
     if (row) inv.push_back(invName(int(*row)));
     saveInventory();
-    e.timer(d, [this] { revealLastItem(); }, 1, inventoryGroup);
+    e.timer(d, [this] { revealLastItem(); });
   } else if (change == "0") {
     if (first != inv.end()) inv.erase(first);
     saveInventory();
-    e.timer(
-        d,
-        [this] {
-          setInventoryItems();
-          lowerInventory();
-        },
-        1, inventoryGroup);
+    e.timer(d, [this] {
+      setInventoryItems();
+      lowerInventory();
+    });
   } else if (change == "1") {
     const int page = first != inv.end() ? int(first - inv.begin()) / kItemsPerPage : inventoryPage_;
     if (first != inv.end()) inv.erase(first);
@@ -210,14 +207,11 @@ void Hud::updateInventory(const std::string& item, const std::string& change, bo
     const int pos = first != inv.end() ? int(first - inv.begin()) : 0;
     if (first != inv.end()) *first = change;
     saveInventory();
-    e.timer(
-        d,
-        [this, pos] {
-          setInventoryItems();
-          shiftInventoryPage(true, pos / kItemsPerPage);
-          if (size_t(pos) < icons_.size()) popIn(icons_[size_t(pos)]->groupPtr());
-        },
-        1, inventoryGroup);
+    e.timer(d, [this, pos] {
+      setInventoryItems();
+      shiftInventoryPage(true, pos / kItemsPerPage);
+      if (size_t(pos) < icons_.size()) popIn(icons_[size_t(pos)]->groupPtr());
+    });
   }
 }
 

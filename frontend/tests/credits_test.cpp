@@ -64,11 +64,11 @@ TEST_F(CreditsTest, OverPictureFollowsThePointerOnDesktopOnlyWhileInputIsFree) {
   headless_.frame();
   EXPECT_EQ(button.over->alpha, 0);
 
-  InputLock held = InputLock::take();
+  ++busy;
   headless_.mouseMove(inside.x, inside.y);
   headless_.frame();
   EXPECT_EQ(button.over->alpha, 0);
-  held.release();
+  --busy;
 
   // Leaving the screen ends the tracking at once.
   current<Credits>().cleanUp();

@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SlideInGate,
 TEST_F(MainMenuTest, HandlersActOnlyOnABeganTouchWhileInputIsFree) {
   showMenu(false);
   const eng::Point p = onScreen(menu().picture(Button::Options));
-  InputLock held = InputLock::take();
+  busy = 1;
   headless_.tap(p.x, p.y);
-  held.release();
+  busy = 0;
   headless_.touch(eng::Phase::Ended, p.x, p.y);
   headless_.frame();
   EXPECT_TRUE(effects().empty());
@@ -374,12 +374,12 @@ TEST_F(MainMenuHover, NothingChangesBeforeTheSlideInIsOverOrWhileInputIsLocked) 
   pointAt(options.x, options.y);
   EXPECT_EQ(over(Button::Options), 1);
 
-  InputLock held = InputLock::take();
+  busy = 1;
   pointAt(600, 300);
   EXPECT_EQ(over(Button::Options), 1);
   pointAt(140, 170);
   EXPECT_EQ(over(Button::First), 0);
-  held.release();
+  busy = 0;
   pointAt(140, 170);
   EXPECT_EQ(over(Button::First), 1);
   EXPECT_EQ(over(Button::Options), 0);

@@ -370,9 +370,9 @@ TEST_F(JournalEntry, JournalPageButtonsTurnThePageAndSaveThePosition) {
   tapElement(E::Next);
   EXPECT_EQ(hud_->nextPageButton->alpha, 0.5);
   tapElement(E::Next);  // dimmed on the last page
-  InputLock held = InputLock::take();
+  busy = 1;
   tapElement(E::Prev);  // input locked
-  held.release();
+  busy = 0;
   tapElement(E::Prev);
   EXPECT_EQ(PageScene::turns, (Turns{{'>', 8}, {'>', 5}, {'<', 8}}));
   EXPECT_EQ(lines("userdata.txt").at(5), "2");

@@ -24,6 +24,8 @@ std::shared_ptr<eng::Group> buildLights(eng::Group& parent, const Lights& lights
     auto light = eng::newImage(group.get(), lights.picture, lamp.x, lamp.y);
     light->xScale = lamp.scale * lamp.xStretch;
     light->yScale = lamp.yScale != 0 ? lamp.yScale : lamp.scale;
+    light->rotation = lamp.rotation;
+    light->tint = lamp.tint;
     light->blend = lights.blend;
     light->alpha = lights.alpha;
   }
@@ -143,10 +145,22 @@ std::function<void()> growingShake(KitScene& scene, const std::shared_ptr<eng::D
   return runShake(scene, target, Shake::growing(start));
 }
 
+std::function<void()> steadyShake(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, double amplitude) {
+  return runShake(scene, target, Shake::steady(amplitude));
+}
+
 void decayingShake(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, double start,
                    double lastsMs) {
   auto stop = runShake(scene, target, Shake::decaying(start));
   scene.later(lastsMs, stop);
+}
+
+void startPulse(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, const Pulse& pulse) {
+  if (!scene.running()) return;
+  scene.tween(target, {{Prop::Alpha, pulse.high}}, {.time = pulse.upMs});
+  scene.tween(target, {{Prop::Alpha, pulse.low}},
+              {.time = pulse.downMs, .delay = pulse.downAfterMs,
+               .onComplete = [&scene, target, pulse] { startPulse(scene, target, pulse); }});
 }
 
 std::shared_ptr<eng::Group> buildBeacon(eng::Group& parent, const Beacon& beacon) {

@@ -28,6 +28,8 @@ struct Lamp {
   double scale = 1;
   double yScale = 0;    // 0: the same as scale; else the lamp is stretched
   double xStretch = 1;  // a light drawn wider than high: its width's scale is scale x xStretch
+  double rotation = 0;
+  eng::Color tint{};    // coloured glows (arcade machines); white leaves the picture as it is
 };
 struct Lights {
   std::vector<Lamp> lamps;
@@ -103,9 +105,20 @@ std::shared_ptr<eng::Sprite> buildSprite(eng::Group& parent, const SpriteLoop& l
 // Shakes `target` every frame until the returned stop runs (or cleanUp()); stopping puts it
 // back at (0, 0).
 std::function<void()> growingShake(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, double start);
+// The same amplitude every frame, until the returned stop runs (or cleanUp()).
+std::function<void()> steadyShake(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, double amplitude);
 // A slam: from `start` down to 0, ending by itself after `lastsMs`.
 void decayingShake(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, double start = 6,
                    double lastsMs = 1000);
+
+// ----- pulses -----
+// A glow that breathes: up to `high` in `upMs`, and `downAfterMs` after the pass began down to
+// `low` in `downMs`; the next pass starts when it is down. It runs until cleanUp().
+struct Pulse {
+  double high, upMs;
+  double low, downMs, downAfterMs;
+};
+void startPulse(KitScene& scene, const std::shared_ptr<eng::DisplayObject>& target, const Pulse& pulse);
 
 // ----- police beacon -----
 inline constexpr const char* kBeaconPicture = "images/wh_callthepolice2_beacon.png";

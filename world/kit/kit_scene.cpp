@@ -78,6 +78,10 @@ eng::TweenId KitScene::tween(const eng::ObjectPtr& target, std::vector<eng::Prop
                              eng::TweenOptions options) {
   auto& e = eng::engine();
   if (tweens_.size() >= kPruneAt) std::erase_if(tweens_, [&](eng::TweenId id) { return !e.tweenRunning(id); });
+  if (options.onComplete)
+    options.onComplete = [alive = std::weak_ptr<bool>(alive_), complete = std::move(options.onComplete)] {
+      if (alive.lock()) complete();
+    };
   const eng::TweenId id = e.to(target, std::move(props), std::move(options));
   if (id) tweens_.push_back(id);
   return id;

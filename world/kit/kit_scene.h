@@ -35,6 +35,8 @@ class KitScene : public Scene {
   eng::ListenerId eachFrame(std::function<void(double)> fn);
   void removeEachFrame(eng::ListenerId id);
   eng::ListenerId onPointer(std::function<void(const eng::MouseEvent&)> fn);
+  // A tween of the scene; its completion runs only while the scene exists (a tween that ends in
+  // the frame whose scene change discards the scene does not call back into it).
   eng::TweenId tween(const eng::ObjectPtr& target, std::vector<eng::PropTarget> props,
                      eng::TweenOptions options = {});
   // A sprite that plays while the scene stands; cleanUp() pauses it.
@@ -51,6 +53,7 @@ class KitScene : public Scene {
  private:
   void stopListenersAndTweens();
   bool cleanedUp_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // gone with the scene
   std::vector<eng::TimerId> holds_;
   std::vector<eng::ListenerId> frameListeners_, pointerListeners_;
   std::vector<eng::TweenId> tweens_;

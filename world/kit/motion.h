@@ -43,12 +43,13 @@ double flickerAlpha(eng::Random& random, const FlickerRange& range);
 
 // ----- shakes -----
 // A growing shake adds to its amplitude before every frame; a decaying one takes away from it
-// while it is above 0 and throws the other way.
+// while it is above 0 and throws the other way; a steady one keeps its amplitude.
 struct Shake {
   static constexpr double kGrowth = 0.025;
   static constexpr double kDecay = 0.1;
   static Shake growing(double start) { return {start, kGrowth}; }
   static Shake decaying(double start) { return {start, -kDecay}; }
+  static Shake steady(double amplitude) { return {amplitude, 0}; }
 
   double amplitude;
   double change;

@@ -86,6 +86,16 @@ TEST(Shake, GrowingAmplitudeRisesEachFrameAndBoundsTheOffsets) {
   }
 }
 
+TEST(Shake, SteadyAmplitudeNeitherGrowsNorFades) {
+  eng::Random random(3);
+  Shake s = Shake::steady(2);
+  for (int i = 0; i < 120; ++i) {
+    const eng::Point p = s.next(random);
+    for (double v : {p.x, p.y}) EXPECT_TRUE(v == 0 || std::abs(v) == 2) << v;
+  }
+  EXPECT_EQ(s.amplitude, 2);
+}
+
 TEST(Shake, DecayingAmplitudeFallsToRestAndStaysThere) {
   eng::Random random(3);
   Shake s = Shake::decaying(6);

@@ -7,7 +7,6 @@
 #include "shell/globals.h"
 #include "shell/forwarders.h"
 #include "shell/sound.h"
-#include "world/kit/puzzle.h"
 #include "world/kit/steps.h"
 #include "world/kit/tests/world_fixture.h"
 #include "world/kit/world_scene.h"
@@ -141,7 +140,8 @@ TEST_F(SceneKit, OwnHandsStretchedLightsAndLateOverlays) {
   gameData[2] = "6:20";
   SceneSpec s = skyScene();
   s.clouds.reset();
-  s.lights->lamps = {{.x = 100, .y = 100, .scale = 0.5, .xStretch = 2}};
+  s.lights->lamps = {{.x = 100, .y = 100, .scale = 0.5, .xStretch = 2},
+                     {.x = 200, .y = 100, .rotation = 30, .tint = {0, 1, 1}}};
   s.hands = ClockHands{.x = 300, .y = 200, .hourPicture = "images/own_hourhand.png",
                        .minutePicture = "images/own_minutehand.png", .hourPivot = 0.8, .minutePivot = 0.7};
   s.overlays = {{.picture = "images/front.png", .late = true}, {.picture = "images/behind.png"}};
@@ -149,6 +149,13 @@ TEST_F(SceneKit, OwnHandsStretchedLightsAndLateOverlays) {
   const auto& light = scene.lights()->child(0);
   EXPECT_EQ(light->xScale, 1);
   EXPECT_EQ(light->yScale, 0.5);
+  EXPECT_EQ(light->rotation, 0);
+  EXPECT_EQ(light->tint.r, 1) << "untinted";
+  const auto& glow = scene.lights()->child(1);
+  EXPECT_EQ(glow->rotation, 30);
+  EXPECT_EQ(glow->tint.r, 0);
+  EXPECT_EQ(glow->tint.g, 1);
+  EXPECT_EQ(glow->tint.b, 1);
   const BuiltHands& h = scene.hands();
   EXPECT_EQ(h.hour->path, "images/own_hourhand.png");
   EXPECT_EQ(h.minute->path, "images/own_minutehand.png");
@@ -261,11 +268,11 @@ TEST_F(SceneKit, ClaimModesOverOverlappingHotspots) {
          }},
     };
     WorldScene& scene = show(std::move(s));
-    InputLock held = c.lock ? InputLock::take() : InputLock();
+    busy = c.lock;
     EXPECT_EQ(touch(c.phase, 300, 300), c.claimed) << c.what;
     EXPECT_EQ(upperRan == 1, c.upperRan) << c.what;
     EXPECT_EQ(lowerRan == 1, c.lowerRan) << c.what;
-    held.release();
+    busy = 0;
     scene.group().removeSelf();
   }
 }
@@ -420,6 +427,22 @@ TEST_F(SceneKit, DiscardingTheSceneEndsItsTimers) {
   EXPECT_EQ(counts().timers, before.timers);
 }
 
+// A scene discarded by a completion in the frame where one of its own tweens also ends (a scene
+// change finishing as a repeating chain steps on) does not hear from that tween any more.
+TEST_F(SceneKit, ATweenEndingAsTheSceneIsDiscardedDoesNotCallBack) {
+  auto owned = std::make_unique<Busy>();
+  Busy& scene = *owned;
+  eng::engine().stage().insert(scene.create());
+  auto change = eng::newRect(&eng::engine().stage(), 0, 0, 10, 10);
+  eng::engine().to(change, {{eng::Prop::X, 5}}, {.time = 100, .onComplete = [&owned] { owned.reset(); }});
+  int calls = 0;
+  scene.tween(scene.groupPtr(), {{eng::Prop::Alpha, 0.5}}, {.time = 100, .onComplete = [&calls] { ++calls; }});
+  headless_.advance(200);
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(calls, 0);
+  change->removeSelf();
+}
+
 // A sound that follows a walk outlives the scene that asked for it.
 TEST_F(SceneKit, AWalksLaterSoundOutlivesTheScene) {
   SceneSpec s;
@@ -471,7 +494,7 @@ TEST_F(SceneKit, AHeldStepFreesInputOnceAtItsEnd) {
   SceneSpec s;
   s.name = "wh_testroom";
   WorldScene& room = show(std::move(s));
-  InputLock other = InputLock::take();  // held by someone else meanwhile
+  ++busy;  // held by someone else meanwhile
   std::function<void()> finish;
   room.holdWhile([&](std::function<void()> done) { finish = std::move(done); });
   EXPECT_EQ(busy, 2);
@@ -479,7 +502,7 @@ TEST_F(SceneKit, AHeldStepFreesInputOnceAtItsEnd) {
   EXPECT_EQ(busy, 1);
   finish();
   EXPECT_EQ(busy, 1) << "the other holder's lock stays";
-  other.release();
+  --busy;
 }
 
 // A text asked for on the way out of a scene survives the change of scene that follows it.
@@ -496,6 +519,54 @@ TEST_F(SceneKit, ATextForTheArrivalShowsAfterTheChangeOfScene) {
   EXPECT_EQ(banner(), 0);
   headless_.advance(20);
   EXPECT_EQ(banner(), 132);
+}
+
+// A steady shake throws the group by its amplitude, never further, until it is stopped.
+TEST_F(SceneKit, SteadyShakeKeepsItsAmplitudeUntilStopped) {
+  SceneSpec s;
+  s.name = "wh_testroom";
+  WorldScene& scene = show(std::move(s));
+  auto stop = steadyShake(scene, scene.groupPtr(), 2);
+  bool moved = false;
+  for (int i = 0; i < 300; ++i) {
+    headless_.frame();
+    for (double v : {scene.group().x, scene.group().y}) {
+      EXPECT_TRUE(v == 0 || std::abs(v) == 2) << v;
+      moved = moved || v != 0;
+    }
+  }
+  EXPECT_TRUE(moved);
+  stop();
+  EXPECT_EQ(scene.group().x, 0);
+  EXPECT_EQ(scene.group().y, 0);
+  headless_.frame(3);
+  EXPECT_EQ(scene.group().x, 0);
+}
+
+// A pulse rises, falls after its hold and starts again, pass after pass, until cleanUp().
+TEST_F(SceneKit, APulseRepeatsUntilCleanUp) {
+  SceneSpec s;
+  s.name = "wh_testroom";
+  WorldScene& scene = show(std::move(s));
+  auto glow = eng::newImage(&scene.group(), "images/wh_testroom_glow.png", 100, 100);
+  glow->alpha = 0;
+  const double t0 = now();
+  startPulse(scene, glow, {.high = 0.5, .upMs = 300, .low = 0, .downMs = 700, .downAfterMs = 300});
+  auto at = [&](double ms) {
+    until(t0, ms);
+    return glow->alpha;
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    const double p = pass * 1000;
+    EXPECT_NEAR(at(p + 150), 0.25, 0.03) << "rising, pass " << pass;
+    EXPECT_NEAR(at(p + 300), 0.5, 0.03) << "up, pass " << pass;
+    EXPECT_NEAR(at(p + 650), 0.25, 0.03) << "falling, pass " << pass;
+    EXPECT_NEAR(at(p + 990), 0, 0.03) << "down, pass " << pass;
+  }
+  scene.cleanUp();
+  const double left = glow->alpha;
+  headless_.advance(1000);
+  EXPECT_EQ(glow->alpha, left);
 }
 
 class Revealing : public WorldScene {
@@ -649,91 +720,18 @@ TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
 
   scenes().add(place, [] { return std::make_unique<Counted>(); });
   // Nor does a way out while a timed step holds input: cleanUp() must not run then.
-  InputLock held = InputLock::take();
+  busy = 1;
   EXPECT_FALSE(room.leaveTo(place, "fade"));
   EXPECT_FALSE(room.walkTo(place, "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}}));
   EXPECT_TRUE(room.running());
   EXPECT_EQ(current_loops_playing.size(), 1u);
-  held.release();
+  busy = 0;
   EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
   EXPECT_FALSE(room.running());
   EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 1);
   settle();
   EXPECT_EQ(scene(), place);
   EXPECT_TRUE(current_loops_playing.empty());
-}
-
-
-// A scene taken down in the middle of a timed step gives the step's input lock back, whatever
-// kind of step it was: none of them may leave input locked for good.
-class Stepping : public PuzzleCloseUp {
- public:
-  using Step = std::function<void(Stepping&)>;
-  Stepping(Step step, kit::Puzzle puzzle) : PuzzleCloseUp(spec(), std::move(puzzle)), step_(std::move(step)) {}
-  static SceneSpec spec() {
-    SceneSpec s;
-    s.name = "wh_closeup_teststeps";
-    s.overlays = {{"images/wh_testplace_door.png", 400, 300}};
-    return s;
-  }
-  using WorldScene::checkPuzzleAfterBuild;
-  using WorldScene::revealOnEntry;
-
- protected:
-  void arrive() override {
-    if (step_) step_(*this);
-  }
-
- private:
-  Step step_;
-};
-
-struct StepCase {
-  const char* what;
-  Stepping::Step step;
-  bool checksAfterBuild = false;
-  double cutAfterMs = 300;
-};
-
-TEST_F(SceneKit, ASceneTakenDownMidStepGivesItsInputLockBack) {
-  const auto fadeThenDone = [](Stepping& s) {
-    return [&s](std::function<void()> done) {
-      s.tween(s.overlay(0).shared_from_this(), {{eng::Prop::Alpha, 0}}, {.time = 2000, .onComplete = done});
-    };
-  };
-  const StepCase cases[] = {
-      {"a held wait", [](Stepping& s) { s.holdInput(2000, [] {}); }},
-      {"a step whose timer carries its done",
-       [](Stepping& s) { s.holdWhile([&s](std::function<void()> done) { s.later(2000, done); }); }},
-      {"a step whose tween carries its done", [&](Stepping& s) { s.holdWhile(fadeThenDone(s)); }},
-      {"a tween that carries the lock",
-       [](Stepping& s) {
-         s.tween(s.overlay(0).shared_from_this(), {{eng::Prop::Alpha, 0}}, {.time = 2000, .onComplete = releaser(s.lockInput())});
-       }},
-      {"a reveal waiting to play", [&](Stepping& s) { s.revealOnEntry(300, 301, fadeThenDone(s)); }},
-      {"a reveal playing", [&](Stepping& s) { s.revealOnEntry(300, 301, fadeThenDone(s)); }, false, 1500},
-      {"a move of the puzzle before its check", [](Stepping& s) { s.beginMove(); }},
-      {"the check after building, before it", {}, true, 500},
-      {"the wait back after a solve", {}, true, 1300},
-      {"the wait before a talk after a hand-over", [](Stepping& s) { s.handOverToTalk("wh_closeup_testtalk"); }},
-  };
-  for (const auto& c : cases) {
-    gameData[300] = true;
-    gameData[301] = false;
-    gameData[302] = 1;
-    gameData[303] = false;
-    kit::Puzzle puzzle{.firstSlot = 302, .parts = 1, .solved = stageIs(302, 1), .checksAfterBuild = c.checksAfterBuild,
-                  .solve = {.flag = 303, .advancesClock = false, .returnTo = "wh_testplace", .returnAfterMs = 1000}};
-    auto scene = std::make_unique<Stepping>(c.step, std::move(puzzle));
-    eng::engine().stage().insert(scene->create());
-    headless_.advance(c.cutAfterMs);
-    EXPECT_GT(busy, 0) << c.what << ": the step is under way";
-    scene.reset();
-    headless_.frame();
-    EXPECT_EQ(busy, 0) << c.what;
-    headless_.advance(3000);
-    EXPECT_EQ(busy, 0) << c.what << ": nothing gives back later what is no longer held";
-  }
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+namespace wh {
+// The harbour quarter's scenes: each place adds its registration here.
+void registerHarbourScenes();
+}  // namespace wh
