@@ -215,7 +215,7 @@ bool MainMenu::onSocialButton(size_t i, const eng::TouchEvent& e) {
 void MainMenu::onStartButton() { beginNewGame(); }
 
 void MainMenu::beginNewGame() {
-  ++busy;
+  SharedInputLock lock = lockInput();
   playMusic(kStoryMusic);
   auto& e = eng::engine();
   for (auto& s : social_) e.cancelTweens(*s);
@@ -231,8 +231,8 @@ void MainMenu::beginNewGame() {
         {Prop::X, kZoomCentreX},
         {Prop::Y, kZoomCentreY}},
        {.time = kZoomMs, .delay = kZoomDelay});
-  e.to(cover_, {{Prop::Alpha, 1}}, {.time = kCoverFadeMs, .delay = kCoverDelay, .onComplete = [this] {
-                                      --busy;
+  e.to(cover_, {{Prop::Alpha, 1}}, {.time = kCoverFadeMs, .delay = kCoverDelay, .onComplete = [this, lock] {
+                                      lock.release();
                                       cleanUp();
                                       stager().changeScene("wh_story", "fadetocolor");
                                       hud().changeHUDfromGameToMenu();

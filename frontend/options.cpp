@@ -214,14 +214,14 @@ class Options final : public Scene {
   bool onResetButton(const eng::TouchEvent& e) {
     if (!tapAccepted(e) || box_->alpha != 0) return false;
     playSFX("sfx_button");
-    ++busy;
+    SharedInputLock lock = lockInput();
     box_->xScale = box_->yScale = kBoxClosedScale;
     veil_->alpha = 0;
     cancel_->alpha = ok_->alpha = 0;
     auto& engine = eng::engine();
     engine.to(veil_, {{Prop::Alpha, kVeilAlpha}}, {.time = kVeilFadeMs});
     engine.to(box_, {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 1}},
-              {.time = kBoxOpenMs, .easing = eng::ease::outElastic, .onComplete = [] { --busy; }});
+              {.time = kBoxOpenMs, .easing = eng::ease::outElastic, .onComplete = releaser(lock)});
     return true;
   }
 
@@ -229,13 +229,13 @@ class Options final : public Scene {
   bool onBoxButton(const eng::TouchEvent& e, eng::DisplayObject& pressed, bool resetsGame) {
     if (!tapAccepted(e) || box_->xScale != 1) return true;
     playSFX("sfx_button");
-    ++busy;
+    SharedInputLock lock = lockInput();
     pressed.alpha = kPressedAlpha;
     if (resetsGame) resetGame();
     auto& engine = eng::engine();
     engine.to(veil_, {{Prop::Alpha, 0}}, {.time = kVeilFadeMs});
     engine.to(box_, {{Prop::XScale, kBoxClosedScale}, {Prop::YScale, kBoxClosedScale}, {Prop::Alpha, 0}},
-              {.time = kBoxCloseMs, .onComplete = [] { --busy; }});
+              {.time = kBoxCloseMs, .onComplete = releaser(lock)});
     return true;
   }
 

@@ -168,7 +168,7 @@ void OtherGames::step(int by) {
 void OtherGames::showCover() {
   using eng::Prop;
   auto& e = eng::engine();
-  ++busy;
+  SharedInputLock lock = lockInput();
   for (const auto& c : covers_) e.cancelTweens(*c);
   const eng::TweenOptions move{.time = kMoveTime, .easing = eng::ease::inOutQuad};
   const int middle = index_ - 1;
@@ -188,8 +188,9 @@ void OtherGames::showCover() {
       d += r.step;
     }
   }
-  // Not bound to the screen: the lock must come off even if the screen went meanwhile.
-  e.timer(kLockTime, [] { --busy; });
+  // Not bound to the screen: the lock must come off at its time even if the screen went meanwhile
+  // (the screen gives it back as it goes).
+  e.timer(kLockTime, releaser(lock));
 }
 
 void OtherGames::openMiddleLink() {

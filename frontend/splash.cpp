@@ -58,12 +58,11 @@ void Splash::build(eng::Group& g) {
 
 bool Splash::onSplashTap(const eng::TouchEvent& t) {
   if (!tapAccepted(t)) return true;
-  ++busy;
   auto& e = eng::engine();
   for (size_t i = 0; i < kTimeline.size(); ++i)
     if (kTimeline[i].cutBySkip) e.cancelTween(timeline_[i]);
-  e.to(fader_, {{eng::Prop::Alpha, 1}}, {.time = kSkipFadeMs, .onComplete = [this] {
-                                           --busy;
+  e.to(fader_, {{eng::Prop::Alpha, 1}}, {.time = kSkipFadeMs, .onComplete = [this, lock = lockInput()] {
+                                           lock.release();
                                            goToTitle();
                                          }});
   return true;

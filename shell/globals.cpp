@@ -6,7 +6,6 @@
 
 namespace wh {
 
-int busy = 0;
 bool fromQVG = true;
 std::string currentInv;
 std::string currentInventoryPop;

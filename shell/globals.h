@@ -1,7 +1,8 @@
 #pragma once
-// The game's shared state. Every module reads it and changes it in place (busy, currentInv,
-// returnScene) or by index (gameData, userSettings, removedHints). initGlobals() sets the
-// defaults of a fresh start before anything is loaded.
+// The game's shared state. Every module reads it and changes it in place (currentInv,
+// returnScene) or by index (gameData, userSettings, removedHints); the input lock `busy` changes
+// only through its tokens (shell/input_lock.h). initGlobals() sets the defaults of a fresh start
+// before anything is loaded.
 #include <array>
 #include <string>
 #include <string_view>
@@ -37,7 +38,6 @@ inline constexpr int kMapCells = 180;
 inline constexpr int kJournalPages = 10;
 
 // ----- the shared globals -----
-extern int busy;
 extern bool fromQVG;
 extern std::string currentInv;
 extern std::string currentInventoryPop;

@@ -246,7 +246,7 @@ void Hud::onMenuButton() {
     const double asked = eng::engine().now();
     stager_.hideInventoryPop([this, asked] {
       const double wait = std::max(0.0, 450 - (eng::engine().now() - asked));
-      eng::engine().timer(wait, [this] { goToMenuAfterPopUp(); });
+      eng::engine().timer(wait, [this] { goToMenuAfterPopUp(); }, 1, localGroup);
     });
   } else {
     cleanUpCurrentScene();

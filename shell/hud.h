@@ -117,10 +117,11 @@ class Hud : public StagerHud {
   // The journal entry's pieces (journal_entry.cpp) and the countdown (hint_countdown.cpp).
   void buildJournalEntry();
   void playBookOpen();
-  void playPenWriting();
-  void playBookClose();
-  void flyBookToSatchel();
-  void closeBook3();
+  // The steps after the book has risen carry the animation's input lock to its end.
+  void playPenWriting(const SharedInputLock& lock);
+  void playBookClose(const SharedInputLock& lock);
+  void flyBookToSatchel(const SharedInputLock& lock);
+  void closeBook3(const SharedInputLock& lock);
   void hideEntryBadgeLater();
   bool onPageButton(bool next, const eng::TouchEvent& e);
   void installHintCountdown();

@@ -11,6 +11,9 @@
 
 namespace wh {
 
+// The input lock counter: 0 while input is free.
+extern const int& busy;
+
 class InputLock {
  public:
   // A token that holds nothing.
@@ -45,6 +48,8 @@ class SharedInputLock {
     if (lock_) lock_->release();
   }
   bool held() const { return lock_ && lock_->held(); }
+  // Watches the token without keeping it: a scene gives back the locks it watches when it goes.
+  std::weak_ptr<InputLock> watch() const { return lock_; }
 
  private:
   std::shared_ptr<InputLock> lock_;

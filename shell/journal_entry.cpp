@@ -118,7 +118,8 @@ void Hud::takeNote(const std::string& page, bool again) {
   const bool known = std::find(unlockedJournalPages.begin(), unlockedJournalPages.end(), page) !=
                      unlockedJournalPages.end();
   if (known && !again) return;
-  ++busy;
+  // Held along the animation's timeline and given back at its end, in closeBook3().
+  SharedInputLock lock = SharedInputLock::take();
   if (!known) {
     unlockedJournalPages.push_back(page);
     saveUnlockedJournalPages();
@@ -149,7 +150,7 @@ void Hud::takeNote(const std::string& page, bool again) {
   e.to(book_, bookPose(W / 2 - 140 * M, H - 38 * M, 0, 1),
        {.time = kBookRiseTime, .delay = kBookShows, .easing = inOutQuad, .onComplete = [this] { playBookOpen(); }});
   e.to(pen_, {{Prop::Alpha, 1}},
-       {.time = kPenFadeInTime, .delay = kPenFadesIn, .onComplete = [this] { playPenWriting(); }});
+       {.time = kPenFadeInTime, .delay = kPenFadesIn, .onComplete = [this, lock] { playPenWriting(lock); }});
 }
 
 void Hud::playBookOpen() {
@@ -157,27 +158,27 @@ void Hud::playBookOpen() {
   book_->play();
 }
 
-void Hud::playPenWriting() {
+void Hud::playPenWriting(const SharedInputLock& lock) {
   const double M = m(), x0 = deviceWidth / 2 - 40 * M, y0 = deviceHeight - 135 * M;
   auto& e = eng::engine();
   e.to(pen_, {{Prop::Alpha, 1}}, {.time = kPenAppearsTime});
   for (size_t i = 0; i < std::size(kPenWriting); ++i) {
     const PenMove& mv = kPenWriting[i];
     eng::TweenOptions opts{.time = mv.time, .delay = mv.start};
-    if (i + 1 == std::size(kPenWriting)) opts.onComplete = [this] { playBookClose(); };
+    if (i + 1 == std::size(kPenWriting)) opts.onComplete = [this, lock] { playBookClose(lock); };
     e.to(pen_, {{Prop::X, x0 + mv.dx * M}, {Prop::Y, y0 + mv.dy * M}, {Prop::Rotation, mv.rotation}}, std::move(opts));
   }
 }
 
-void Hud::playBookClose() {
+void Hud::playBookClose(const SharedInputLock& lock) {
   auto& e = eng::engine();
   book_->setSequence("close");
   book_->play();
   e.to(pen_, {{Prop::Alpha, 0}, {Prop::Y, deviceHeight - 155 * m()}, {Prop::Rotation, 0}}, {.time = kPenLeaveTime});
-  e.timer(kBookPageTime, [this] { flyBookToSatchel(); }, 1, bookGroup);
+  e.timer(kBookPageTime, [this, lock] { flyBookToSatchel(lock); }, 1, bookGroup);
 }
 
-void Hud::flyBookToSatchel() {
+void Hud::flyBookToSatchel(const SharedInputLock& lock) {
   const double W = deviceWidth, H = deviceHeight, M = m();
   auto& e = eng::engine();
   // The icon comes back only if it is still the one the book hid: a bar redrawn meanwhile has
@@ -190,14 +191,14 @@ void Hud::flyBookToSatchel() {
   }
   notedIcon_.reset();
   e.to(book_, bookPose(W / 2 - 130 * M, H - 14 * M, kBookTilt, kBookInSatchelScale),
-       {.time = kFlightTime, .easing = inOutQuad, .onComplete = [this] { closeBook3(); }});
+       {.time = kFlightTime, .easing = inOutQuad, .onComplete = [this, lock] { closeBook3(lock); }});
   e.to(book_, {{Prop::Alpha, 0}}, {.time = kFlightTime - kBookFadeDelay, .delay = kBookFadeDelay});
 }
 
-void Hud::closeBook3() {
+void Hud::closeBook3(const SharedInputLock& lock) {
   const double W = deviceWidth, H = deviceHeight, B = bottomInset, M = m();
   auto& e = eng::engine();
-  --busy;
+  lock.release();
 
   eng::Group& badge = *entryBadgeGroup;
   // A badge still showing from an earlier entry starts over, without its pending fade-out.

@@ -188,14 +188,17 @@ void Hud::updateInventory(const std::string& item, const std::string& change, bo
     const auto row = parseNumber(item);
     if (row) inv.push_back(invName(int(*row)));
     saveInventory();
-    e.timer(d, [this] { revealLastItem(); });
+    e.timer(d, [this] { revealLastItem(); }, 1, inventoryGroup);
   } else if (change == "0") {
     if (first != inv.end()) inv.erase(first);
     saveInventory();
-    e.timer(d, [this] {
-      setInventoryItems();
-      lowerInventory();
-    });
+    e.timer(
+        d,
+        [this] {
+          setInventoryItems();
+          lowerInventory();
+        },
+        1, inventoryGroup);
   } else if (change == "1") {
     const int page = first != inv.end() ? int(first - inv.begin()) / kItemsPerPage : inventoryPage_;
     if (first != inv.end()) inv.erase(first);
@@ -207,11 +210,14 @@ void Hud::updateInventory(const std::string& item, const std::string& change, bo
     const int pos = first != inv.end() ? int(first - inv.begin()) : 0;
     if (first != inv.end()) *first = change;
     saveInventory();
-    e.timer(d, [this, pos] {
-      setInventoryItems();
-      shiftInventoryPage(true, pos / kItemsPerPage);
-      if (size_t(pos) < icons_.size()) popIn(icons_[size_t(pos)]->groupPtr());
-    });
+    e.timer(
+        d,
+        [this, pos] {
+          setInventoryItems();
+          shiftInventoryPage(true, pos / kItemsPerPage);
+          if (size_t(pos) < icons_.size()) popIn(icons_[size_t(pos)]->groupPtr());
+        },
+        1, inventoryGroup);
   }
 }
 

@@ -18,7 +18,8 @@ class Scene {
  public:
   // A lock the scene still holds goes back with it.
   virtual ~Scene() {
-    for (const auto& lock : locks_) lock.release();
+    for (const auto& watched : locks_)
+      if (auto lock = watched.lock()) lock->release();
   }
 
   // Builds and returns the scene's group (the module's new()).
@@ -40,11 +41,14 @@ class Scene {
   // the scene table's check of the whole scene graph reads them.
   virtual std::vector<std::string> ways() const { return {}; }
 
-  // Takes the input lock for a step of this scene. The step gives it back when it ends; a lock
-  // still held when the scene is destroyed goes back then.
-  SharedInputLock lockInput() {
-    std::erase_if(locks_, [](const SharedInputLock& l) { return !l.held(); });
-    return locks_.emplace_back(SharedInputLock::take());
+  // Takes the input lock for a step of this scene. The step gives it back when it ends (or when
+  // the last copy of the token goes, with the timer or tween that carried it); a lock still held
+  // when the scene is destroyed goes back then.
+  [[nodiscard]] SharedInputLock lockInput() {
+    std::erase_if(locks_, [](const std::weak_ptr<InputLock>& l) { return l.expired(); });
+    SharedInputLock lock = SharedInputLock::take();
+    locks_.push_back(lock.watch());
+    return lock;
   }
 
   eng::Group& group() { return *group_; }
@@ -63,7 +67,7 @@ class Scene {
 
  private:
   std::shared_ptr<eng::Group> group_;
-  std::vector<SharedInputLock> locks_;
+  std::vector<std::weak_ptr<InputLock>> locks_;
 };
 
 using SceneRegistry = eng::ModuleRegistry<Scene>;

@@ -83,14 +83,20 @@ bool isContinueScene(std::string_view name) {
 }
 
 // ----- the input lock -----
-// Each fresh start opens a new generation; tokens of an older one give nothing back.
+// The input lock's counter, which only tokens change; everyone else reads it as `busy`. Each
+// fresh start opens a new generation; tokens of an older one give nothing back.
+namespace {
+int lockCount = 0;
 unsigned lockGeneration = 1;
+}  // namespace
+
+const int& busy = lockCount;
 
 InputLock InputLock::take() {
   InputLock lock;
   lock.generation_ = lockGeneration;
   lock.held_ = true;
-  ++busy;
+  ++lockCount;
   return lock;
 }
 
@@ -111,11 +117,11 @@ InputLock& InputLock::operator=(InputLock&& other) noexcept {
 void InputLock::release() {
   if (!held_) return;
   held_ = false;
-  if (generation_ == lockGeneration && busy > 0) --busy;
+  if (generation_ == lockGeneration && lockCount > 0) --lockCount;
 }
 
 void resetInputLock() {
-  busy = 0;
+  lockCount = 0;
   ++lockGeneration;
 }
 
@@ -162,7 +168,9 @@ bool Stager::changeScene(const std::string& name, const std::string& effect, dou
     std::fprintf(stderr, "wrenhollow: no scene is named \"%s\"\n", name.c_str());
     return true;
   }
-  ++busy;
+  // Held for the transition: given back when it has finished, or with the transition's tweens
+  // should they end without finishing.
+  SharedInputLock lock = SharedInputLock::take();
 
   if (!contains(name, "journal") && name != "map" && name != "hints") returnScene = name;
   if (name == "wh_mansion_exterior" && lastScene_ == "wh_closeup_mansion_frontdoor" && playEffect_)
@@ -192,13 +200,16 @@ bool Stager::changeScene(const std::string& name, const std::string& effect, dou
   incoming_ = std::move(scene);
   nextView->insert(incoming_->create());
   lastScene_ = name;
-  runEffect(effect, a, b);
+  runEffect(effect, a, b, std::move(lock));
   return true;
 }
 
-void Stager::runEffect(const std::string& effect, double a, double b) {
+void Stager::runEffect(const std::string& effect, double a, double b, SharedInputLock lock) {
   auto& e = eng::engine();
-  auto finish = [this] { finishSceneChange(); };
+  auto finish = [this, lock = std::move(lock)] {
+    finishSceneChange();
+    lock.release();
+  };
   using eng::Prop;
   nextView->x = nextView->y = 0;
   if (effect == "fade") {
@@ -228,7 +239,7 @@ void Stager::runEffect(const std::string& effect, double a, double b) {
     e.to(nextView, {{p, 0}}, {.time = time, .delay = 200, .easing = eng::ease::inOutQuad});
     e.to(currentView, {{p, -from}}, {.time = time, .delay = 200, .easing = eng::ease::inOutQuad, .onComplete = finish});
   } else {
-    e.timer(0, finish);
+    e.timer(0, finish, 1, stagerView);
   }
 }
 
@@ -244,7 +255,6 @@ void Stager::finishSceneChange() {
   current_ = std::move(incoming_);
   if (current_) currentView->insert(current_->groupPtr());
   resetView(*nextView, true);
-  --busy;
 }
 
 }  // namespace wh
@@ -273,10 +283,10 @@ bool Stager::showInventoryPop(const std::string& name) {
   const bool replacing = !currentInventoryPop.empty();
   if (replacing) {
     if (equalsIgnoringCase(currentInventoryPop, name)) return true;
-    ++busy;
     finishPopUpHide();
   }
-  ++busy;
+  // Held until the pop-up has sprung in.
+  SharedInputLock lock = SharedInputLock::take();
   currentInventoryPop = name;
   if (isCloseUp) hud_->hideBackButton();
   auto& layer = *invPopUpView;
@@ -289,7 +299,10 @@ bool Stager::showInventoryPop(const std::string& name) {
   auto& e = eng::engine();
   e.to(invPopUpView, {{eng::Prop::Alpha, 1}}, {.time = 400});
   e.to(invPopUpView, {{eng::Prop::XScale, 1}, {eng::Prop::YScale, 1}},
-       {.time = 1500, .easing = eng::ease::outElastic, .onComplete = [this] { finishPopUpShow(); }});
+       {.time = 1500, .easing = eng::ease::outElastic, .onComplete = [this, lock] {
+                                                                    finishPopUpShow();
+                                                                    lock.release();
+                                                                  }});
   return true;
 }
 
@@ -299,14 +312,15 @@ void Stager::finishPopUpShow() {
   invPopUpView->xScale = invPopUpView->yScale = 1;
   invPopUpView->rotation = 0;
   invPopUpView->alpha = 1;
-  --busy;
 }
 
 bool Stager::hideInventoryPop(std::function<void()> onHidden) {
-  ++busy;
+  // Held until the pop-up has gone; given back before `onHidden`, which may take it again.
+  SharedInputLock lock = SharedInputLock::take();
   currentInventoryPop.clear();
-  eng::engine().to(invPopUpView, {{eng::Prop::Alpha, 0}}, {.time = 400, .onComplete = [this, onHidden] {
+  eng::engine().to(invPopUpView, {{eng::Prop::Alpha, 0}}, {.time = 400, .onComplete = [this, onHidden, lock] {
                                                              finishPopUpHide();
+                                                             lock.release();
                                                              if (onHidden) onHidden();
                                                            }});
   return true;
@@ -316,7 +330,6 @@ void Stager::finishPopUpHide() {
   if (isCloseUp) hud_->showBackButton();
   invPopUpView->removeChildren();
   openPopUp_ = nullptr;
-  --busy;
 }
 
 }  // namespace wh

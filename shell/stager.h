@@ -60,7 +60,7 @@ class Stager {
   std::shared_ptr<eng::Group> stagerView, currentView, nextView, effectView, invPopUpView;
 
  private:
-  void runEffect(const std::string& effect, double a, double b);
+  void runEffect(const std::string& effect, double a, double b, SharedInputLock lock);
   void finishSceneChange();
   void finishPopUpShow();
   void finishPopUpHide();

@@ -64,11 +64,11 @@ TEST_F(CreditsTest, OverPictureFollowsThePointerOnDesktopOnlyWhileInputIsFree) {
   headless_.frame();
   EXPECT_EQ(button.over->alpha, 0);
 
-  ++busy;
+  InputLock held = InputLock::take();
   headless_.mouseMove(inside.x, inside.y);
   headless_.frame();
   EXPECT_EQ(button.over->alpha, 0);
-  --busy;
+  held.release();
 
   // Leaving the screen ends the tracking at once.
   current<Credits>().cleanUp();

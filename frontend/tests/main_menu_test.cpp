@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SlideInGate,
 TEST_F(MainMenuTest, HandlersActOnlyOnABeganTouchWhileInputIsFree) {
   showMenu(false);
   const eng::Point p = onScreen(menu().picture(Button::Options));
-  busy = 1;
+  InputLock held = InputLock::take();
   headless_.tap(p.x, p.y);
-  busy = 0;
+  held.release();
   headless_.touch(eng::Phase::Ended, p.x, p.y);
   headless_.frame();
   EXPECT_TRUE(effects().empty());
@@ -374,12 +374,12 @@ TEST_F(MainMenuHover, NothingChangesBeforeTheSlideInIsOverOrWhileInputIsLocked) 
   pointAt(options.x, options.y);
   EXPECT_EQ(over(Button::Options), 1);
 
-  busy = 1;
+  InputLock held = InputLock::take();
   pointAt(600, 300);
   EXPECT_EQ(over(Button::Options), 1);
   pointAt(140, 170);
   EXPECT_EQ(over(Button::First), 0);
-  busy = 0;
+  held.release();
   pointAt(140, 170);
   EXPECT_EQ(over(Button::First), 1);
   EXPECT_EQ(over(Button::Options), 0);

@@ -154,7 +154,7 @@ PageCurl::PageCurl(eng::Group& scene, Turn turn, const Spread& target, std::func
     : turn_(turn), onEnd_(std::move(onEnd)) {
   const Side& side = sideOf(turn_);
   auto& e = eng::engine();
-  ++busy;
+  lock_ = InputLock::take();
   build(target);
   running_ = true;
   e.to(layers_.driver, {{Prop::X, kSpineX + side.sign * kSwingShortOfSpine}},
@@ -253,7 +253,7 @@ void PageCurl::end() {
   // The driver reached the spine in this frame's tweens, before the frame handlers run: lay the
   // curl out on it here, so the turn layer rests exactly on the target spread.
   place(layers_.driver->x, nextPoint_);
-  --busy;
+  lock_.release();
   running_ = false;
   eng::engine().removeFrameListener(frameListener_);
   frameListener_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "satchel/journal/journal_page.h"
+#include "shell/input_lock.h"
 
 namespace wh::journal {
 
@@ -55,7 +56,8 @@ class PageCurl {
 
   // Starts a turn over `scene` onto the target spread: raises the input lock, builds the turn
   // layer above everything in the scene and starts the driver. When the driver reaches the spine
-  // the curl lowers the lock, stops, and calls `onEnd`.
+  // the curl lowers the lock, stops, and calls `onEnd`. A curl destroyed midway gives the lock
+  // back all the same.
   PageCurl(eng::Group& scene, Turn turn, const Spread& target, std::function<void()> onEnd);
   ~PageCurl();
   PageCurl(const PageCurl&) = delete;
@@ -77,6 +79,7 @@ class PageCurl {
   Layers layers_;
   std::function<void()> onEnd_;
   bool running_ = false;
+  InputLock lock_;
   int nextPoint_ = 1;
   int shownPoint_ = 1;
   eng::ListenerId frameListener_ = 0;

@@ -131,15 +131,14 @@ class CryptexPopUp : public PopUp {
       addArea(*strips, {.w = kCell, .h = 500, .x = kColumnX[size_t(i - 1)], .y = kColumnY}, [this, i] { turn(i); });
 
     // A combination set before the card was found opens the cryptex on the next visit.
-    ++busy;
-    after(kFirstCheck, [this] { check(); });
+    after(kFirstCheck, [this, lock = SharedInputLock::take()] { check(lock); });
   }
 
  private:
-  // Runs with the input lock raised once by the caller, and lowers it.
-  void check() {
+  // Runs with the input lock the caller took, and gives it back.
+  void check(const SharedInputLock& lock) {
     if (isSet(slot::kCryptexOpen) || !isSet(slot::kEmbossedCardTaken) || !combinationSet()) {
-      --busy;
+      lock.release();
       return;
     }
     gameData[slot::kCryptexOpen] = true;
@@ -150,15 +149,15 @@ class CryptexPopUp : public PopUp {
     solveHint(hint::kCryptex);
     playSFX("wh_sfx_unlock");
     play(kOpening);  // holds the lock for the opening in place of the caller
-    --busy;
+    lock.release();
   }
 
   void tapClosed() {
     auto& e = eng::engine();
     if (!isSet(slot::kCryptexOpen)) {
-      ++busy;
       e.to(partPtr(kClosed), opacity(0), {.time = 300});
-      e.to(partPtr(kStripView), opacity(1), {.time = 300, .onComplete = [this] { check(); }});
+      e.to(partPtr(kStripView), opacity(1),
+           {.time = 300, .onComplete = [this, lock = SharedInputLock::take()] { check(lock); }});
     } else if (!isSet(slot::kFancyCardTaken)) {
       setSlot(slot::kFancyCardTaken);
       updateInventory(item::kFancyCard);
@@ -177,16 +176,16 @@ class CryptexPopUp : public PopUp {
 
   void turn(int i) {
     if (part(kStripView)->alpha < 1) return;
-    ++busy;
+    SharedInputLock lock = SharedInputLock::take();
     playSFX(sfx::kClick);
     gameData[kCryptexStripBase + i] = (stripPosition(i) + 1) % kSymbols;
     saveGameData();
     auto strip = strip_[size_t(i - 1)];
     // The jump back runs in the tween's completion, after the tween has written its last value.
     eng::engine().to(strip, {{P::Y, strip->y + kCell}},
-                     {.time = 500, .easing = eng::ease::inOutQuad, .onComplete = [this, strip] {
+                     {.time = 500, .easing = eng::ease::inOutQuad, .onComplete = [this, strip, lock] {
                         if (strip->y >= kStripBottom - 0.5) strip->y = kStripTop;
-                        check();
+                        check(lock);
                       }});
   }
 

@@ -188,13 +188,13 @@ std::shared_ptr<eng::Shape> PopUp::addArea(eng::Group& group, const Area& area, 
 }
 
 void PopUp::holdInput(double ms, std::function<void()> fn) {
-  ++busy;
   // Not bound to the group: the lock comes off at its time even if the pop-up was destroyed
   // meanwhile (its own step then no longer runs).
-  eng::engine().timer(ms, [group = std::weak_ptr<eng::Group>(groupPtr()), fn = std::move(fn)] {
+  eng::engine().timer(ms, [lock = SharedInputLock::take(), group = std::weak_ptr<eng::Group>(groupPtr()),
+                           fn = std::move(fn)] {
     const auto g = group.lock();
     if (fn && g && !g->destroyed()) fn();
-    --busy;
+    lock.release();
   });
 }
 

@@ -232,6 +232,40 @@ TEST_F(HudButtons, PopUpReplacementAndTheBackButtonInAPlainCloseUp) {
   EXPECT_EQ(hud_->back_btn->alpha, 1);
 }
 
+// The scene manager and the heads-up display taken down in the middle of a step of their own
+// (a restart does so) give its input lock back: nothing is left that could.
+TEST_F(HudButtons, TakenDownMidStepTheyGiveTheInputLockBack) {
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    double cutAfterMs;
+  } cases[] = {
+      {"a change of scene with a fade", [&] { stager_->changeScene("wh_townsquare2", "fade"); }, 400},
+      {"a change to a colour", [&] { stager_->changeScene("wh_townsquare2", "fadetocolor"); }, 300},
+      {"a change without an effect", [&] { stager_->changeScene("wh_townsquare2"); }, 0},
+      {"a pop-up springing in", [&] { stager_->showInventoryPop("inventorypop_5"); }, 300},
+      {"a pop-up fading out",
+       [&] {
+         stager_->showInventoryPop("inventorypop_5");
+         settle();
+         stager_->hideInventoryPop();
+       },
+       100},
+      {"the journal entry", [&] { hud_->takeNote("page1"); }, 1500},
+  };
+  for (const auto& c : cases) {
+    build(kDesktop);
+    go("wh_townsquare1");
+    c.start();
+    settle(c.cutAfterMs);
+    EXPECT_GT(busy, 0) << c.what << ": the step is under way";
+    hud_.reset();
+    stager_.reset();
+    headless_.frame();
+    EXPECT_EQ(busy, 0) << c.what;
+  }
+}
+
 class Banner : public HudFixture {
  protected:
   void SetUp() override {

@@ -370,9 +370,9 @@ TEST_F(JournalEntry, JournalPageButtonsTurnThePageAndSaveThePosition) {
   tapElement(E::Next);
   EXPECT_EQ(hud_->nextPageButton->alpha, 0.5);
   tapElement(E::Next);  // dimmed on the last page
-  busy = 1;
+  InputLock held = InputLock::take();
   tapElement(E::Prev);  // input locked
-  busy = 0;
+  held.release();
   tapElement(E::Prev);
   EXPECT_EQ(PageScene::turns, (Turns{{'>', 8}, {'>', 5}, {'<', 8}}));
   EXPECT_EQ(lines("userdata.txt").at(5), "2");

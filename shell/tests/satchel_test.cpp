@@ -180,11 +180,10 @@ TEST_F(Satchel, IconTapNeverReachesTheBarBelowEvenWhileInputIsLocked) {
   hud_->raiseInventory();
   settle();
   hud_->selectItem("item 40", {eng::Phase::Began});
-  ++busy;
+  const InputLock held = InputLock::take();
   const eng::Point c = hud_->icons()[0]->group().localToContent({0, 0});
   headless_.tap(c.x, c.y);
   EXPECT_EQ(currentInv, "item 40");  // the bar's deselect did not run
-  --busy;
 }
 
 TEST_F(Satchel, SpecialIconShowsItsSecondPictureOnceTheFlagIsSet) {

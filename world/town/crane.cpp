@@ -143,10 +143,10 @@ class RustyGears : public WorldScene {
   }
 
   void jiggle() {
-    ++busy;
+    const SharedInputLock lock = lockInput();
     playSFX(cr::sfx::kJiggleGears);
     turnGears(10, -10, {.time = 300});
-    turnGears(0, 0, {.time = 1500, .delay = 100, .easing = eng::ease::outElastic}, [] { --busy; });
+    turnGears(0, 0, {.time = 1500, .delay = 100, .easing = eng::ease::outElastic}, releaser(lock));
   }
 
   void oil() {
@@ -154,7 +154,7 @@ class RustyGears : public WorldScene {
     gameData[slot::kGearsOiled] = true;
     incrementTimeByRandomAmount();
     saveGameData();
-    ++busy;
+    const SharedInputLock lock = lockInput();
     playSFX(cr::sfx::kPourOil);
     drip_->wobble = 30;
     for (const auto& piece : {jar_, drip_}) {
@@ -164,20 +164,20 @@ class RustyGears : public WorldScene {
       tween(piece, {{Prop::Y, -100}}, {.time = 800, .delay = 1300});
       tween(piece, {{Prop::Y, 300}}, {.time = 800, .delay = 2200});
       tween(piece, {{Prop::X, 1000}}, {.time = 4000, .easing = eng::ease::inOutQuad});
-      tween(piece, {{Prop::Alpha, 0}}, {.time = 200, .delay = 4200, .onComplete = [this, last] {
+      tween(piece, {{Prop::Alpha, 0}}, {.time = 200, .delay = 4200, .onComplete = [this, last, lock] {
                                           if (!last) return;
-                                          --busy;
+                                          lock.release();
                                           drip_->wobble = 0;
                                         }});
     }
   }
 
   void turn() {
-    ++busy;
+    const SharedInputLock lock = lockInput();
     playSFX(cr::sfx::kTurnGears);
     turnGears(10, -10, {.time = 400, .easing = eng::ease::inOutQuad});
-    turnGears(30, -40, {.time = 1500, .delay = 600, .easing = eng::ease::inBounce}, [this] {
-      --busy;
+    turnGears(30, -40, {.time = 1500, .delay = 600, .easing = eng::ease::inBounce}, [this, lock] {
+      lock.release();
       leaveTo(town::scene::kCrane, "fade");
     });
   }
@@ -211,10 +211,10 @@ class SafeDoor : public WorldScene {
     gameData[slot::kSafeOpened] = true;
     incrementTimeByRandomAmount();
     saveGameData();
-    ++busy;
+    const SharedInputLock lock = lockInput();
     playSFX(cr::sfx::kTurnHandle);
-    tween(handle_, {{Prop::Rotation, -90}}, {.time = 2000, .easing = eng::ease::inOutBounce, .onComplete = [this] {
-                                               --busy;
+    tween(handle_, {{Prop::Rotation, -90}}, {.time = 2000, .easing = eng::ease::inOutBounce, .onComplete = [this, lock] {
+                                               lock.release();
                                                playSFX(cr::sfx::kOpenSafe);
                                                leaveTo(town::scene::kCrane, "fade");
                                              }});

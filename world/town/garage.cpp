@@ -234,12 +234,12 @@ class EngineCloseUp : public PuzzleCloseUp {
   // has gone.
   void fillJar() {
     holdInput(500, [this] {
-      ++busy;
+      const SharedInputLock lock = lockInput();
       playSFX(gr::sfx::kFillJar);
       oil_->alpha = 1;
       tween(stream_, {{Prop::Alpha, 1}}, {.time = 200});
       tween(oil_, {{Prop::Y, kOilFullY}}, {.time = 2200, .delay = 200, .easing = eng::ease::outQuad});
-      tween(stream_, {{Prop::Alpha, 0}}, {.time = 200, .delay = 2200, .onComplete = [] { --busy; }});
+      tween(stream_, {{Prop::Alpha, 0}}, {.time = 200, .delay = 2200, .onComplete = releaser(lock)});
     });
   }
 

@@ -169,9 +169,8 @@ TEST_F(NotepadTest, StrokesLeaveOneStampPerTouchEventWithTheToolChosen) {
        {{"images/brush.png", 30, 40, black, eng::BlendMode::Normal}}},
       {"with input locked the buttons do nothing, and drawing goes on",
        [](NotepadTest& t) {
-         busy = 1;
+         const InputLock held = InputLock::take();
          t.press(kRedButton.x, kRedButton.y);
-         busy = 0;
        },
        {{"images/brush.png", kRedButton.x, kRedButton.y, black, eng::BlendMode::Normal}}},
   };

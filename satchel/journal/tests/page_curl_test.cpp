@@ -171,6 +171,16 @@ TEST_F(PageCurlTest, EveryFrameLaysTheCurlOutFromTheDriverAndEndsOnTheSpine) {
   }
 }
 
+// A turn whose page is taken down midway (the game shut down under it) gives its lock back.
+TEST_F(PageCurlTest, ATurnTakenDownMidwayGivesItsLockBack) {
+  startTurn(Turn::Forward);
+  settle(300);
+  ASSERT_EQ(busy, 1);
+  game_.reset();
+  headless_.frame();
+  EXPECT_EQ(busy, 0);
+}
+
 TEST_F(PageCurlTest, TheDriverSwingsThenSettles) {
   const struct {
     Turn turn;

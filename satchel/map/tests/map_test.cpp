@@ -270,11 +270,11 @@ TEST_F(TownMapScreen, TouchesOffTheMapOrWhileInputIsLockedMoveNothing) {
   dragBy(100, 320, 380, 400);
   EXPECT_EQ(offset().x, 160);
   EXPECT_EQ(offset().y, 656);
-  busy = 1;
+  InputLock held = InputLock::take();
   dragBy(480, 320, -100, 100);
   // A touch that began while input was locked is not picked up by its later moves.
   touchAt(eng::Phase::Began, 480, 320);
-  busy = 0;
+  held.release();
   touchAt(eng::Phase::Moved, 600, 400);
   touchAt(eng::Phase::Ended, 600, 400);
   EXPECT_EQ(offset().x, 160);

@@ -70,9 +70,9 @@ TEST_F(PopUps, TheVeilSwallowsEveryTouchSoTheSceneBelowNeverReacts) {
     headless_.touch(phase, p.x, p.y);
     headless_.frame();
   }
-  ++busy;
+  InputLock held = InputLock::take();
   headless_.tap(p.x, p.y);
-  --busy;
+  held.release();
   EXPECT_EQ(Room::taps, 0);
   EXPECT_EQ(banner(), 0);
   // Once the pop-up is gone the floor answers again.

@@ -86,8 +86,11 @@ class Stuck : public Scene {
  protected:
   void build(eng::Group& g) override {
     eng::newRect(&g, 480, 320, 10, 10);
-    ++busy;
+    held_ = InputLock::take();
   }
+
+ private:
+  InputLock held_;
 };
 
 // Writes progress when it is taken down, and 3 s after it was built from a timer of its own.

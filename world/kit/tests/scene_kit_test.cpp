@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/forwarders.h"
 #include "shell/sound.h"
+#include "world/kit/puzzle.h"
 #include "world/kit/steps.h"
 #include "world/kit/tests/world_fixture.h"
 #include "world/kit/world_scene.h"
@@ -268,11 +269,11 @@ TEST_F(SceneKit, ClaimModesOverOverlappingHotspots) {
          }},
     };
     WorldScene& scene = show(std::move(s));
-    busy = c.lock;
+    InputLock held = c.lock ? InputLock::take() : InputLock();
     EXPECT_EQ(touch(c.phase, 300, 300), c.claimed) << c.what;
     EXPECT_EQ(upperRan == 1, c.upperRan) << c.what;
     EXPECT_EQ(lowerRan == 1, c.lowerRan) << c.what;
-    busy = 0;
+    held.release();
     scene.group().removeSelf();
   }
 }
@@ -494,7 +495,7 @@ TEST_F(SceneKit, AHeldStepFreesInputOnceAtItsEnd) {
   SceneSpec s;
   s.name = "wh_testroom";
   WorldScene& room = show(std::move(s));
-  ++busy;  // held by someone else meanwhile
+  InputLock other = InputLock::take();  // held by someone else meanwhile
   std::function<void()> finish;
   room.holdWhile([&](std::function<void()> done) { finish = std::move(done); });
   EXPECT_EQ(busy, 2);
@@ -502,7 +503,7 @@ TEST_F(SceneKit, AHeldStepFreesInputOnceAtItsEnd) {
   EXPECT_EQ(busy, 1);
   finish();
   EXPECT_EQ(busy, 1) << "the other holder's lock stays";
-  --busy;
+  other.release();
 }
 
 // A text asked for on the way out of a scene survives the change of scene that follows it.
@@ -720,18 +721,91 @@ TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
 
   scenes().add(place, [] { return std::make_unique<Counted>(); });
   // Nor does a way out while a timed step holds input: cleanUp() must not run then.
-  busy = 1;
+  InputLock held = InputLock::take();
   EXPECT_FALSE(room.leaveTo(place, "fade"));
   EXPECT_FALSE(room.walkTo(place, "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}}));
   EXPECT_TRUE(room.running());
   EXPECT_EQ(current_loops_playing.size(), 1u);
-  busy = 0;
+  held.release();
   EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
   EXPECT_FALSE(room.running());
   EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 1);
   settle();
   EXPECT_EQ(scene(), place);
   EXPECT_TRUE(current_loops_playing.empty());
+}
+
+
+// A scene taken down in the middle of a timed step gives the step's input lock back, whatever
+// kind of step it was: none of them may leave input locked for good.
+class Stepping : public PuzzleCloseUp {
+ public:
+  using Step = std::function<void(Stepping&)>;
+  Stepping(Step step, kit::Puzzle puzzle) : PuzzleCloseUp(spec(), std::move(puzzle)), step_(std::move(step)) {}
+  static SceneSpec spec() {
+    SceneSpec s;
+    s.name = "wh_closeup_teststeps";
+    s.overlays = {{"images/wh_testplace_door.png", 400, 300}};
+    return s;
+  }
+  using WorldScene::checkPuzzleAfterBuild;
+  using WorldScene::revealOnEntry;
+
+ protected:
+  void arrive() override {
+    if (step_) step_(*this);
+  }
+
+ private:
+  Step step_;
+};
+
+struct StepCase {
+  const char* what;
+  Stepping::Step step;
+  bool checksAfterBuild = false;
+  double cutAfterMs = 300;
+};
+
+TEST_F(SceneKit, ASceneTakenDownMidStepGivesItsInputLockBack) {
+  const auto fadeThenDone = [](Stepping& s) {
+    return [&s](std::function<void()> done) {
+      s.tween(s.overlay(0).shared_from_this(), {{eng::Prop::Alpha, 0}}, {.time = 2000, .onComplete = done});
+    };
+  };
+  const StepCase cases[] = {
+      {"a held wait", [](Stepping& s) { s.holdInput(2000, [] {}); }},
+      {"a step whose timer carries its done",
+       [](Stepping& s) { s.holdWhile([&s](std::function<void()> done) { s.later(2000, done); }); }},
+      {"a step whose tween carries its done", [&](Stepping& s) { s.holdWhile(fadeThenDone(s)); }},
+      {"a tween that carries the lock",
+       [](Stepping& s) {
+         s.tween(s.overlay(0).shared_from_this(), {{eng::Prop::Alpha, 0}}, {.time = 2000, .onComplete = releaser(s.lockInput())});
+       }},
+      {"a reveal waiting to play", [&](Stepping& s) { s.revealOnEntry(300, 301, fadeThenDone(s)); }},
+      {"a reveal playing", [&](Stepping& s) { s.revealOnEntry(300, 301, fadeThenDone(s)); }, false, 1500},
+      {"a move of the puzzle before its check", [](Stepping& s) { s.beginMove(); }},
+      {"the check after building, before it", {}, true, 500},
+      {"the wait back after a solve", {}, true, 1300},
+      {"the wait before a talk after a hand-over", [](Stepping& s) { s.handOverToTalk("wh_closeup_testtalk"); }},
+  };
+  for (const auto& c : cases) {
+    gameData[300] = true;
+    gameData[301] = false;
+    gameData[302] = 1;
+    gameData[303] = false;
+    kit::Puzzle puzzle{.firstSlot = 302, .parts = 1, .solved = stageIs(302, 1), .checksAfterBuild = c.checksAfterBuild,
+                  .solve = {.flag = 303, .advancesClock = false, .returnTo = "wh_testplace", .returnAfterMs = 1000}};
+    auto scene = std::make_unique<Stepping>(c.step, std::move(puzzle));
+    eng::engine().stage().insert(scene->create());
+    headless_.advance(c.cutAfterMs);
+    EXPECT_GT(busy, 0) << c.what << ": the step is under way";
+    scene.reset();
+    headless_.frame();
+    EXPECT_EQ(busy, 0) << c.what;
+    headless_.advance(3000);
+    EXPECT_EQ(busy, 0) << c.what << ": nothing gives back later what is no longer held";
+  }
 }
 
 }  // namespace
