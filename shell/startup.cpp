@@ -62,7 +62,6 @@ Game::~Game() {
 }
 
 void Game::bootGame() {
-  removeLeftoverTemporaries();
   initGlobals();
   loadUserSettings();
   loadUIText();

@@ -6,6 +6,7 @@
 namespace wh::coast::boat {
 
 namespace {
+bool set(int s) { return gameData[s].truthy(); }
 
 // Where a code's row puts the boat: at home, at sea, at the treasure spot.
 struct Position {
@@ -30,16 +31,15 @@ std::vector<KeyPlace> keypad() {
   return keys;
 }
 
-Code positionCode(const Slots& g) {
+Code positionCode() {
   Code c{};
-  for (int i = 0; i < 4; ++i) c[size_t(i)] = g[slot::kBoatCode1 + i].integer();
+  for (int i = 0; i < 4; ++i) c[size_t(i)] = gameData[slot::kBoatCode1 + i].integer();
   return c;
 }
 
-Trip checkCode(const Code& shown, const Slots& g) {
-  const auto set = [&g](int s) { return g[s].truthy(); };
+Trip checkCode(const Code& shown) {
   Trip trip;
-  if (shown == positionCode(g)) {
+  if (shown == positionCode()) {
     trip.text = isHomeCode(shown) ? text::kAlreadyHome : text::kAlreadyThere;
     return trip;
   }
@@ -73,8 +73,7 @@ Trip checkCode(const Code& shown, const Slots& g) {
   return trip;
 }
 
-CraneUse useCrane(const Slots& g) {
-  const auto set = [&g](int s) { return g[s].truthy(); };
+CraneUse useCrane() {
   if (!set(slot::kBoatAtSea)) return {text::kNoCraneHere, {}};
   if (!set(slot::kBoatAtTreasureSpot)) return {0, {{slot::kCraneRunPending, true}}};
   if (!set(slot::kTreasureRunBegun)) return {0, {{slot::kTreasureRunBegun, true}, {slot::kCraneRunPending, true}}};
@@ -82,8 +81,7 @@ CraneUse useCrane(const Slots& g) {
   return {0, {{slot::kCraneRunPending, true}}};
 }
 
-SeaVisit visitSea(const Slots& g) {
-  const auto set = [&g](int s) { return g[s].truthy(); };
+SeaVisit visitSea() {
   SeaVisit v;
   // Only a pending crane run dives: an arrival, a way back from a close-up or the map, or a
   // continued game plays none.
@@ -103,10 +101,10 @@ SeaVisit visitSea(const Slots& g) {
   return v;
 }
 
-bool catchWaits(const Slots& g) { return g[slot::kCatchRaised].truthy() && !g[slot::kCatchTaken].truthy(); }
+bool catchWaits() { return set(slot::kCatchRaised) && !set(slot::kCatchTaken); }
 
-void apply(const std::vector<kit::SlotWrite>& writes, Slots& g) {
-  for (const auto& w : writes) g[w.slot] = w.value;
+void apply(const std::vector<kit::SlotWrite>& writes) {
+  for (const auto& w : writes) gameData[w.slot] = w.value;
 }
 
 }  // namespace wh::coast::boat

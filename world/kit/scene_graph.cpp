@@ -1,6 +1,7 @@
 #include "world/kit/scene_graph.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -9,6 +10,11 @@
 namespace wh::kit {
 
 namespace {
+std::vector<std::string>& undeclared() {
+  static std::vector<std::string> ways;
+  return ways;
+}
+
 // Views of one place share its map location: the name without the view number at its end.
 std::string placeOf(std::string name) {
   while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.pop_back();
@@ -53,5 +59,13 @@ std::vector<std::string> sceneGraphFaults(const SceneGraph& graph) {
       faults.push_back(std::string(name) + ": a conversation close-up the scene manager names, neither registered nor pending");
   return faults;
 }
+
+void noteUndeclaredWay(const std::string& from, const std::string& to) {
+  std::fprintf(stderr, "wrenhollow: %s takes a way to %s that it does not declare\n", from.c_str(), to.c_str());
+  undeclared().push_back(from + " -> " + to);
+}
+
+const std::vector<std::string>& undeclaredWays() { return undeclared(); }
+void forgetUndeclaredWays() { undeclared().clear(); }
 
 }  // namespace wh::kit

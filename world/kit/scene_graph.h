@@ -24,4 +24,11 @@ struct SceneGraph {
 // One line for every fault found, empty when the graph holds.
 std::vector<std::string> sceneGraphFaults(const SceneGraph& graph);
 
+// The check can only see the ways a scene declares. A scene that takes a way it does not declare
+// still goes, but the way is noted ("from -> to") and reported on the error stream, and the
+// world's tests fail on it.
+void noteUndeclaredWay(const std::string& from, const std::string& to);
+const std::vector<std::string>& undeclaredWays();
+void forgetUndeclaredWays();
+
 }  // namespace wh::kit

@@ -1,5 +1,6 @@
 #include "world/kit/talk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "shell/screen.h"
 #include "shell/sound.h"
 #include "shell/stager.h"
+#include "world/kit/scene_graph.h"
 
 namespace wh::kit {
 
@@ -155,6 +157,8 @@ void Talk::finish() {
   for (const auto& w : spec_.writes) gameData[w.slot] = w.value;
   saveGameData();
   const std::string destination = spec_.chooseDestination ? spec_.chooseDestination() : spec_.destination;
+  if (const auto ways = this->ways(); std::find(ways.begin(), ways.end(), destination) == ways.end())
+    noteUndeclaredWay(hasStager() ? stager().lastScene() : "a talk", destination);
   if (!sceneTraits(destination).conversation && hasHud()) hud().changeHUDtoGame();
   cleanUp();
   stager().changeScene(destination, "fade");
@@ -172,6 +176,14 @@ void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk m
   }
   scenes().add(name, [spec = std::move(spec), make = std::move(make)] { return make(spec()); });
   declareScene(name, {.conversation = true});
+}
+
+std::vector<Exit> withOwedTalks(int stageSlot, std::vector<Exit> others) {
+  std::vector<Exit> all;
+  for (const auto& [name, t] : talks())
+    if (t.handOver.stageSlot == stageSlot) all.push_back(talkExit(name, "fade"));
+  all.insert(all.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
+  return all;
 }
 
 std::optional<std::string> interruptedTalk(int stageSlot) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "shell/value.h"
+#include "world/kit/exit.h"
 #include "world/kit/kit_scene.h"
 
 namespace wh::kit {
@@ -117,5 +118,8 @@ using MakeTalk = std::function<std::unique_ptr<Talk>(TalkSpec)>;
 void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk make);
 // The talk that a person with this stage slot still owes after a hand-over, if any.
 std::optional<std::string> interruptedTalk(int stageSlot);
+// The exits of a hotspot that opens a person's owed talk (WorldScene::openOwedTalk()): every talk
+// that may be owed on this stage slot, opened with "fade", then the hotspot's other exits.
+std::vector<Exit> withOwedTalks(int stageSlot, std::vector<Exit> others = {});
 
 }  // namespace wh::kit

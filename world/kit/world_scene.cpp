@@ -1,5 +1,7 @@
 #include "world/kit/world_scene.h"
 
+#include <algorithm>
+
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
@@ -7,6 +9,7 @@
 #include "shell/savefiles.h"
 #include "shell/sound.h"
 #include "shell/stager.h"
+#include "world/kit/scene_graph.h"
 #include "world/kit/steps.h"
 #include "world/kit/talk.h"
 
@@ -81,6 +84,8 @@ bool canLeaveFor(const std::string& destination) { return busy == 0 && scenes().
 
 bool WorldScene::leaveTo(const std::string& destination, const std::string& effect, double x, double y) {
   if (!canLeaveFor(destination)) return false;
+  const auto ways = this->ways();
+  if (std::find(ways.begin(), ways.end(), destination) == ways.end()) noteUndeclaredWay(spec_.name, destination);
   cleanUp();
   stager().changeScene(destination, effect, x, y);
   return true;
@@ -168,6 +173,7 @@ SceneSpec itemCloseUp(ItemCloseUp c) {
   spec.name = c.name;
   spec.background = Background::fixed(c.background);
   spec.overlays = {{c.takenPicture, kCentreX, kCentreY, isSet(c.takenSlot)}};
+  spec.exits = c.exits;
   spec.hotspots = {wholePicture(Claim::WhenActing, [c](WorldScene& scene, const Hotspot&) {
     return takeItem(scene, c, scene.overlay(0));
   })};

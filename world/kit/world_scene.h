@@ -154,6 +154,7 @@ struct ItemCloseUp {
   bool advancesClock = true;
   std::function<void()> alsoSets;           // further slots the hand-over writes
   std::function<void(WorldScene&)> after;   // a step that follows (such as the next talk)
+  std::vector<Exit> exits;                  // the ways that step may take
 };
 SceneSpec itemCloseUp(ItemCloseUp closeUp);
 // The hand-over itself, for a close-up that hands its item over from an area of its own: while

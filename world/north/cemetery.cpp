@@ -50,7 +50,8 @@ class Gate : public WorldScene {
   static SceneSpec table() {
     SceneSpec s = place(scene::kGate, Background::fixed("images/wh_cemetery_gate_bg.jpg"), 160, 126);
     s.hotspots = {
-        {600, 600, 480, 240, Claim::WhenActing, gateAction},
+        {600, 600, 480, 240, Claim::WhenActing,
+         {gateAction, {closeUpExit(scene::kGateLock), walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone)}}},
         bottomStrip(walkOn(scene::kMuseumExterior)),
     };
     return s;
@@ -191,7 +192,7 @@ class Overgrown : public WorldScene {
     // The ivy below the clouds; the leaves and the trimmer above them.
     s.layers = {Layer::Own, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {600, 600, 260, 240, Claim::WhenActing, ivyAction},
+        {600, 600, 260, 240, Claim::WhenActing, {ivyAction, {closeUpExit(scene::kBrokenTombstoneCloseUp)}}},
         bottomStrip(walkOn(scene::kCemetery2)),
     };
     return s;

@@ -41,7 +41,7 @@ SceneSpec shackExterior() {
   s.overlays = {{"images/wh_gravediggershack_exterior_door.jpg", 282, 326, isNotSet(slot::kShackDoorOpen)}};
   s.clouds = Clouds::town(160, 0.2, cloudMask(s.name));
   s.hotspots = {
-      {800, 600, 200, 240, Claim::Never, shackDoor},
+      {800, 600, 200, 240, Claim::Never, {shackDoor, {walkExit(scene::kShackInterior, sfx::kFootstepsStone)}}},
       {400, 600, 800, 240, Claim::Never, walk(scene::kGardenExterior, sfx::kFootstepsStone)},
       bottomStrip(walk(scene::kCemetery1, sfx::kFootstepsStone)),
   };
@@ -95,7 +95,8 @@ class GraveExterior : public WorldScene {
     s.clouds = Clouds::town(140, 0.2, cloudMask(s.name));
     s.layers = {Layer::Own, Layer::Clouds};
     s.hotspots = {
-        {640, 600, 520, 240, Claim::Never, tombDoor},
+        {640, 600, 520, 240, Claim::Never,
+         {tombDoor, {walkExit(scene::kGraveInterior, sfx::kStairsDown), closeUpExit(scene::kGraveDoor)}}},
         {160, 100, 500, 60, Claim::WhenActing, showText(text::kAboveTheTomb)},
         bottomStrip(walk(scene::kCemetery3, sfx::kFootstepsStone)),
     };
@@ -177,6 +178,7 @@ class GraveDoor : public WorldScene {
       };
       s.hotspots.push_back(spot);
     }
+    s.exits = {changeExit(scene::kGraveExterior)};  // once the code is in
     return s;
   }
 
@@ -272,7 +274,7 @@ class Tunnel9 : public WorldScene {
     s.background = Background::fixed("images/wh_tunnel_9_bg.jpg");
     s.layers = {Layer::Own};
     s.hotspots = {
-        {250, 500, 506, 290, Claim::Never, doorAction},
+        {250, 500, 506, 290, Claim::Never, {doorAction, {changeExit(scene::kMansionBasement)}}},
         bottomStrip(walk(scene::kTunnel8, sfx::kFootstepsCave)),
     };
     s.mapLocation = 176;

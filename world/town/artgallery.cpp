@@ -33,7 +33,7 @@ SceneSpec exterior() {
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.hotspots = {
       {320, 600, 0, 240, Claim::WhenActing, walk(scene::kTailorExterior, sfx::kFootstepsStone)},
-      {620, 750, 470, 165, Claim::WhenActing, enterGallery},
+      {620, 750, 470, 165, Claim::WhenActing, {enterGallery, {walkExit(ag::scene::kInterior, ag::sfx::kDoorIn)}}},
       {320, 600, 940, 240, Claim::WhenActing, walk(scene::kPostOfficeExterior, sfx::kFootstepsStone)},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
   };
@@ -77,8 +77,9 @@ SceneSpec interior() {
   s.background = Background::fixed("images/wh_artgallery_interior_bg.jpg");
   s.hotspots = {
       {1440, 600, 480, 240, Claim::WhenActing, showText(ag::text::kGalleryRoom)},
-      {200, 400, 515, 340, Claim::WhenActing, touchOwner},
-      {200, 260, 800, 180, Claim::WhenActing, touchPainting},
+      {200, 400, 515, 340, Claim::WhenActing,
+       {touchOwner, {talkExit(ag::scene::kOwner1), talkExit(ag::scene::kOwner3)}}},
+      {200, 260, 800, 180, Claim::WhenActing, {touchPainting, {talkExit(ag::scene::kOwner2)}}},
       bottomStrip(walk(town::scene::kArtGalleryExterior, ag::sfx::kDoorOut)),
   };
   s.mapLocation = 29;

@@ -71,7 +71,7 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
     s.layers = {Layer::Lights, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {620, 600, 220, 240, Claim::WhenActing, enterShop},
+        {620, 600, 220, 240, Claim::WhenActing, {enterShop, {walkExit(bs::scene::kInterior, bs::sfx::kDoorIn)}}},
         // The crane plays the same water, so it goes on.
         {820, 750, 940, 165, Claim::WhenActing, walk(town::scene::kCrane, bs::sfx::kStairsUp)},
         bottomStrip(walk(scene::kPostOfficeExterior, bs::sfx::kStairsUp, {{bs::sfx::kWater}})),
@@ -149,7 +149,8 @@ class Interior : public WorldScene {
     s.layers = {Layer::Own, Layer::Overlays};
     s.hotspots = {
         {200, 400, 515, 340, Claim::WhenActing, onlyWhile(isNotSet(slot::kBaitStripsSolved), zoom(bs::scene::kPuzzle))},
-        {200, 260, 800, 180, Claim::WhenActing, touchOwner},
+        {200, 260, 800, 180, Claim::WhenActing,
+         {touchOwner, {closeUpExit(bs::scene::kBait), talkExit(bs::scene::kOwner1)}}},
         bottomStrip(walk(town::scene::kBaitShopExterior, bs::sfx::kDoorOut)),
     };
     s.mapLocation = 46;
@@ -189,6 +190,8 @@ class StripsPuzzle : public PuzzleCloseUp {
                               static_cast<StripsPuzzle&>(p).tapStrip(k);
                             })});
     }
+    // The owner comes over at the first touch, and speaks again once the strips are solved.
+    s.exits = {talkExit(bs::scene::kOwner2, "fade"), talkExit(bs::scene::kOwner3, "fade")};
     return s;
   }
   static Puzzle rules() {

@@ -48,7 +48,7 @@ class Crane : public WorldScene {
         {420, 600, 722, 240, Claim::WhenActing, walk(scene::kTattooParlorExterior, cr::sfx::kFootstepsCreakyWood)},
         {220, 200, 370, 280, Claim::WhenActing,
          onlyWhile(isNotSet(slot::kGearsTurned), zoom(cr::scene::kRustyGears))},
-        {250, 400, 120, 300, Claim::WhenActing, touchSafe},
+        {250, 400, 120, 300, Claim::WhenActing, {touchSafe, {closeUpExit(cr::scene::kSafe1), closeUpExit(cr::scene::kSafe2)}}},
         // The bait shop's street plays the same water, so it goes on.
         bottomStrip(walk(town::scene::kBaitShopExterior, cr::sfx::kStairsDown)),
     };
@@ -102,6 +102,7 @@ class RustyGears : public WorldScene {
     s.hotspots = {wholePicture(Claim::WhenActing, [](WorldScene& scene, const Hotspot& spot) {
       return static_cast<RustyGears&>(scene).touch(spot);
     })};
+    s.exits = {changeExit(town::scene::kCrane)};  // once the gears have turned
     return s;
   }
 
@@ -200,6 +201,7 @@ class SafeDoor : public WorldScene {
       static_cast<SafeDoor&>(scene).open();
       return true;
     })};
+    s.exits = {changeExit(town::scene::kCrane)};  // once the handle has turned
     return s;
   }
   void buildOwn(eng::Group& group) override {

@@ -46,7 +46,8 @@ class Booth : public WorldScene {
     s.lights = oneLamp(565, 325, 1);
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
     s.hotspots = {
-        {500, 600, 540, 240, Claim::WhenActing, touchDrawer},
+        {500, 600, 540, 240, Claim::WhenActing,
+         {touchDrawer, {closeUpExit(scene::kKeyhole), closeUpExit(scene::kDrawer)}}},
         bottomStrip(walk(town::scene::kPoliceStationExterior, town::sfx::kFootstepsStone)),
     };
     s.mapLocation = kBoothLocation;
@@ -89,6 +90,7 @@ class Keyhole : public WorldScene {
         Claim::WhenActing,
         useItem({.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kKeyholeLook); },
                  .steps = {{item::kKeyring, [](WorldScene& k, const Hotspot&) { static_cast<Keyhole&>(k).unlock(); }}}}))};
+    s.exits = {changeExit(town::scene::kLostAndFoundBooth)};  // once unlocked
     return s;
   }
 

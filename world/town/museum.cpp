@@ -50,7 +50,8 @@ SceneSpec exterior() {
       {300, 600, 150, 240, Claim::WhenActing,
        walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
       {300, 600, 810, 240, Claim::WhenActing, walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
-      {500, 600, 520, 240, Claim::WhenActing, enterMuseum},
+      {500, 600, 520, 240, Claim::WhenActing,
+       {enterMuseum, {closeUpExit(scene::kScanner), walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())}}},
       bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),
   };
   s.ambience = {{town::sfx::kToddlerCrying, 0.2, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick, 0.1}};
@@ -123,12 +124,13 @@ class Hall : public WorldScene {
     };
     s.layers = {Layer::Lights, Layer::Overlays};
     s.hotspots = {
-        bottomStrip(leaveHall),
+        bottomStrip({leaveHall, {walkExit(scene::kExterior, sfx::kFrontDoorOut)}}),
         {200, 500, 100, 330, Claim::WhenActing,
          onlyWhile(isSet(slot::kCabinetMoved), walk(scene::kBasement, sfx::kStairsDown))},
         {200, 260, kCaseX, kCaseY, Claim::WhenActing, onlyWhile(isNotSet(slot::kTatteredFlagTaken), zoom(scene::kFlagCase))},
         {500, 600, 710, 240, Claim::WhenActing, walk(scene::kTopFloor, sfx::kStairsUp)},
-        {200, 300, kDocentX, kDocentY, Claim::Always, docentsPlace},
+        {200, 300, kDocentX, kDocentY, Claim::Always,
+         {docentsPlace, {talkExit(scene::kDocentTalk), closeUpExit(scene::kRack)}}},
     };
     s.mapLocation = 35;
     return s;
@@ -206,7 +208,7 @@ class Basement : public WorldScene {
     s.layers = {Layer::Lights, Layer::Overlays};
     s.hotspots = {
         bottomStrip(walk(scene::kTunnelEntrance, sfx::kFootstepsInterior)),
-        {300, 500, kBookcaseX, 320, Claim::WhenActing, wayUp},
+        {300, 500, kBookcaseX, 320, Claim::WhenActing, {wayUp, {walkExit(scene::kHall, sfx::kStairsUp)}}},
         {250, 200, 740, 320, Claim::WhenActing, onlyWhile(isNotSet(slot::kLeverPulled), zoom(scene::kLever))},
     };
     s.mapLocation = 8;

@@ -60,6 +60,7 @@ class Scanner : public WorldScene {
                              [](WorldScene& s, const Hotspot&) { static_cast<Scanner&>(s).insert(); }}}});
       return true;
     })};
+    s.exits = {walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())};  // once the ticket is in
     return s;
   }
 
@@ -147,6 +148,7 @@ class TurnCloseUp : public WorldScene {
     s.hotspots = {wholePicture(Claim::WhenActing, [](WorldScene& scene, const Hotspot&) {
       return static_cast<TurnCloseUp&>(scene).turn();
     })};
+    s.exits = {changeExit(turn.returnTo)};
     return s;
   }
 
@@ -216,7 +218,7 @@ SceneSpec flagCase() {
   SceneSpec s;
   s.name = scene::kFlagCase;
   s.background = Background::fixed("images/wh_closeup_flagdisplaycase_bg1.jpg");
-  s.hotspots = {wholePicture(Claim::WhenActing, touchClosedCase)};
+  s.hotspots = {wholePicture(Claim::WhenActing, {touchClosedCase, {talkExit(scene::kLegend)}})};
   return s;
 }
 

@@ -27,7 +27,8 @@ TalkSpec detective1() {
           .chooseDestination = [] {
             return gameData[slot::kGalleryOwnerStage].number() >= kGalleryOwnerReady ? scene::kDetective2
                                                                                      : scene::kInterior;
-          }};
+          },
+          .chosenFrom = {scene::kDetective2, scene::kInterior}};
 }
 
 TalkSpec detective1a() {
@@ -74,6 +75,7 @@ class DeskSequence : public WorldScene {
     s.name = scene::kDesk2;
     s.background = Background::fixed("images/wh_closeup_policestationdesk_bg.jpg");
     s.layers = {Layer::Own};
+    s.exits = {changeExit(scene::kInterior2)};  // at the end of the swing
     return s;
   }
   void buildOwn(eng::Group& group) override {

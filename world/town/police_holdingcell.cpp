@@ -50,7 +50,7 @@ class HoldingCell : public WorldScene {
     s.overlays = {{"images/wh_holdingcell_keys.jpg", 55, 282, isNotSet(slot::kKeyringTaken)}};
     s.layers = {Layer::Overlays, Layer::Own};
     s.hotspots = {
-        {500, 600, 45, 240, Claim::WhenActing, touchKeys},
+        {500, 600, 45, 240, Claim::WhenActing, {touchKeys, {talkExit(scene::kInterior2, "fade")}}},
         {1000, 600, 795, 240, Claim::WhenActing, showText(text::kCell)},
         bottomStrip(walk(scene::kTunnelUnderCell, sfx::kClimbRungs, {{sfx::kSnoring, detectiveSnores}})),
     };

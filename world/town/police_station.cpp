@@ -65,7 +65,9 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
     s.layers = {Layer::Overlays, Layer::Sprites, Layer::Lights, Layer::Clouds};
     s.hotspots = {
-        {750, 600, 490, 240, Claim::WhenActing, stationDoor},
+        {750, 600, 490, 240, Claim::WhenActing,
+         {stationDoor,
+          {walkExit(scene::kInterior, sfx::kStoneFootsteps), walkExit(scene::kInterior3, sfx::kStoneFootsteps)}}},
         // Above the door where they overlap.
         {240, 360, 840, 360, Claim::WhenActing, walk(town::scene::kLostAndFoundBooth, sfx::kFootstepsStone)},
         bottomStrip(walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)),
@@ -222,15 +224,18 @@ class Interior : public WorldScene {
     SceneSpec s = office(scene::kInterior, {keyringOnDesk(isNotSet(slot::kKeyringTaken)),
                                              surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
     s.hotspots = {
-        {250, 300, 680, 300, Claim::WhenActing, touchDetective},
+        {250, 300, 680, 300, Claim::WhenActing,
+         {touchDetective,
+          {talkExit(scene::kDetective1), talkExit(scene::kDetective2), closeUpExit(scene::kPainting)}}},
         {160, 400, 885, 240, Claim::WhenActing,
-         [](WorldScene& office, const Hotspot& spot) {
-           if (gameData[slot::kSurfboardTalkHeard].truthy()) return showText(text::kSurfboardNotForYou)(office, spot);
-           return zoomToTalk(scene::kDetective1a)(office, spot);
-         }},
+         {[](WorldScene& office, const Hotspot& spot) {
+            if (gameData[slot::kSurfboardTalkHeard].truthy()) return showText(text::kSurfboardNotForYou)(office, spot);
+            return zoomToTalk(scene::kDetective1a)(office, spot);
+          },
+          {talkExit(scene::kDetective1a)}}},
         {300, 500, 160, 280, Claim::WhenActing, showText(text::kOfficeLeftSide)},
         {200, 150, 440, 370, Claim::WhenActing, onlyWhile(isNotSet(slot::kKeyringTaken), zoom(scene::kDesk))},
-        bottomStrip(leaveOffice),
+        bottomStrip({leaveOffice, {walkExit(town::scene::kPoliceStationExterior, sfx::kDoorOut)}}),
     };
     s.mapLocation = kOfficeLocation;
     return s;
@@ -280,7 +285,11 @@ class Interior2 : public WorldScene {
 
  private:
   static SceneSpec table() {
-    return office(scene::kInterior2, {keyringOnDesk(stageIs(slot::kHarpoonStep, kHarpoonReaching)), surfboardInCorner(always())});
+    SceneSpec s = office(scene::kInterior2, {keyringOnDesk(stageIs(slot::kHarpoonStep, kHarpoonReaching)),
+                                              surfboardInCorner(always())});
+    // The harpoon's sequence goes on to the desk and, with the keyring hooked, back to the cell.
+    s.exits = {changeExit(scene::kDesk2), changeExit(scene::kHoldingCell)};
+    return s;
   }
 
   static constexpr double kOutX = -130, kOutY = 230, kInX = 200, kInY = 295, kInAngle = 5;

@@ -39,7 +39,8 @@ SceneSpec exterior() {
   s.hotspots = {
       {620, 600, 50, 240, Claim::WhenActing, walk(town::scene::kBaitShopExterior, sfx::kStairsDown)},
       {820, 750, 770, 165, Claim::WhenActing, walk(scene::kInterior, sfx::kDoorIn)},
-      {150, 200, 600, 380, Claim::Always, touchMailbox},
+      {150, 200, 600, 380, Claim::Always,
+       {touchMailbox, {closeUpExit(scene::kDial), closeUpExit(scene::kOpenMailbox)}}},
       bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone)),
   };
   s.mapLocation = 30;
@@ -105,8 +106,11 @@ SceneSpec interior() {
   };
   s.lights = Lights{{{.x = 400, .y = -10, .xStretch = 2}, {.x = 820, .y = -10, .xStretch = 2}}};
   s.hotspots = {
-      {300, 420, 580, 330, Claim::WhenActing, touchClerk},
-      {380, 500, 220, 290, Claim::WhenActing, touchBackRoomDoor},
+      {300, 420, 580, 330, Claim::WhenActing,
+       {touchClerk, withOwedTalks(slot::kClerkStage, {talkExit(scene::kClerk1), closeUpExit(scene::kPackage),
+                                                      talkExit(scene::kClerk3, "fade")})}},
+      {380, 500, 220, 290, Claim::WhenActing,
+       {touchBackRoomDoor, {walkExit(scene::kBackRoom, sfx::kFootstepsInterior)}}},
       bottomStrip(walk(town::scene::kPostOfficeExterior, sfx::kDoorOut)),
   };
   s.mapLocation = 39;
@@ -143,7 +147,8 @@ SceneSpec backRoom() {
   s.hotspots = {
       {450, 330, 275, 375, Claim::WhenActing, zoom(scene::kDesk)},
       {200, 140, 330, 140, Claim::WhenActing, onlyWhile(isNotSet(slot::kPosterTaken), zoom(scene::kPoster))},
-      {800, 420, 900, 330, Claim::WhenActing, touchBoxWall},
+      {800, 420, 900, 330, Claim::WhenActing,
+       {touchBoxWall, {closeUpExit(scene::kBoxWall), closeUpExit(scene::kBox2)}}},
       bottomStrip(walk(scene::kInterior, sfx::kFootstepsInterior)),
   };
   s.mapLocation = 48;

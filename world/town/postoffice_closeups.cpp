@@ -53,7 +53,8 @@ ItemCloseUp package() {
           .textRow = text::kPackageTaken,
           .alsoSets = [] { gameData[slot::kClerkStage] = stage::kDeliveryDue; },
           // The clerk's advice follows; the change of scene clears the message.
-          .after = [](WorldScene& s) { s.handOverToTalk(scene::kClerk2); }};
+          .after = [](WorldScene& s) { s.handOverToTalk(scene::kClerk2); },
+          .exits = {talkExit(scene::kClerk2, "fade")}};
 }
 
 ItemCloseUp poster() {
@@ -126,6 +127,7 @@ class CrackersArrive : public WorldScene {
     s.background = Background::fixed(kCrackersPicture);
     s.overlays = {{"images/wh_closeup_postofficebox_bg2.jpg", kCentreX, kCentreY, [] { return false; }},
                   {"images/wh_closeup_postofficebox_box.png", kCentreX, -kCentreY}};
+    s.exits = {changeExit(scene::kBox2, "")};  // once the crackers have dropped
     return s;
   }
 

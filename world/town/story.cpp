@@ -34,7 +34,8 @@ TalkSpec storyTable() {
                       moveTo(kWood, 420, 320, 1000), fade(kP5, 1, 500, 1200), fade(kP6, 1, 100, 2500),
                       fade(kP7, 1, 500, 3200)},
                      5500},
-                    {466}}};
+                    {466}},
+          .destination = scene::kLibraryExterior};  // by finish(), with "fadetocolor"
 }
 
 class Story : public Talk {
@@ -86,7 +87,7 @@ class Story : public Talk {
     if (hasHud()) hud().changeHUDtoGame();
     playSFX("wh_sfx_policedoor2");
     cleanUp();
-    stager().changeScene(scene::kLibraryExterior, "fadetocolor");
+    stager().changeScene(spec().destination, "fadetocolor");
   }
 };
 }  // namespace

@@ -36,13 +36,14 @@ class Exterior : public WorldScene {
     s.layers = {Layer::Sprites, Layer::Lights, Layer::Clouds};
     s.hotspots = {
         {720, 600, 840, 260, Claim::WhenActing,
-         [](WorldScene& street, const Hotspot&) {
-           if (gameData[slot::kRepairedFlagTaken].truthy()) {
-             popText(text::kShopClosed);
-             return true;
-           }
-           return street.walkTo(scene::kInterior, sfx::kDoorIn, {});
-         }},
+         {[](WorldScene& street, const Hotspot&) {
+            if (gameData[slot::kRepairedFlagTaken].truthy()) {
+              popText(text::kShopClosed);
+              return true;
+            }
+            return street.walkTo(scene::kInterior, sfx::kDoorIn, {});
+          },
+          {walkExit(scene::kInterior, sfx::kDoorIn)}}},
         bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone), Claim::Always),
     };
     s.mapLocation = kExteriorMapLocation;
@@ -134,10 +135,14 @@ SceneSpec interior() {
   };
   s.lights = Lights{{{180, 120, 0.5}, {480, 110, 0.5}, {780, 120, 0.5}, {120, 300, 1}, {860, 300, 1}}};
   s.hotspots = {
-      {400, 400, kTailorX, kTailorY, Claim::WhenActing, touchTailor},
+      {400, 400, kTailorX, kTailorY, Claim::WhenActing,
+       {touchTailor, withOwedTalks(slot::kTailorStage,
+                                   {talkExit(scene::kTalk1a), talkExit(scene::kTalk2), talkExit(scene::kTalk3, "fade"),
+                                    talkExit(scene::kTalk4, "fade"), talkExit(scene::kTalk5, "fade"),
+                                    closeUpExit(scene::kRepairedFlag)})}},
       {400, 500, kCostumeX, kCostumeY, Claim::WhenActing,
        onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
-      bottomStrip(leaveShop, Claim::Always),
+      bottomStrip({leaveShop, {walkExit(town::scene::kTailorExterior, sfx::kDoorOut)}}, Claim::Always),
   };
   s.mapLocation = kInteriorMapLocation;
   return s;

@@ -86,10 +86,11 @@ SceneSpec costume() {
                              .textRow = text::kCostumeTaken,
                              .alsoSets = [] { solveHint(hint::kTakeTheCostume); }});
   Action take = s.hotspots.front().action;
-  s.hotspots.front().action = [take](WorldScene& closeUp, const Hotspot& spot) {
-    if (!gameData[slot::kNeedleGiven].truthy()) return askAboutCostume(closeUp);
-    return take(closeUp, spot);
-  };
+  s.hotspots.front().action = {[take](WorldScene& closeUp, const Hotspot& spot) {
+                                 if (!gameData[slot::kNeedleGiven].truthy()) return askAboutCostume(closeUp);
+                                 return take(closeUp, spot);
+                               },
+                               {talkExit(scene::kTalk1b), talkExit(scene::kTalk2)}};
   return s;
 }
 

@@ -38,9 +38,10 @@ SceneSpec exterior() {
   s.lights = Lights{{{300, 250, 0.5}, {660, 250, 0.5}}};
   s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {660, 600, kDoorX, kDoorY, Claim::WhenActing, enterParlour},
+      {660, 600, kDoorX, kDoorY, Claim::WhenActing,
+       {enterParlour, {walkExit(scene::kFrontRoom, sfx::kDoorIn, {{sfx::kWater}})}}},
       {420, 750, kShackX, kShackY, Claim::WhenActing, walk(scene::kFishingShack, sfx::kBoardwalk)},
-      {200, 400, kViewfinderX, kViewfinderY, Claim::Always, lookThroughViewfinder},
+      {200, 400, kViewfinderX, kViewfinderY, Claim::Always, {lookThroughViewfinder, {closeUpExit(scene::kViewfinder)}}},
       bottomStrip(walk(town::scene::kCrane, sfx::kBoardwalk), Claim::Always),
   };
   s.ambience = {{sfx::kWater, sfx::kWaterFactor}};
@@ -91,8 +92,11 @@ class FrontRoom : public WorldScene {
     s.name = scene::kFrontRoom;
     s.background = Background::fixed("images/wh_tattooparlor_frontroom_bg.jpg");
     s.hotspots = {
-        {500, 400, kArtistX, kArtistY, Claim::WhenActing, touchArtist},
-        {260, 400, kDoorwayX, kDoorwayY, Claim::WhenActing, touchDoorway},
+        {500, 400, kArtistX, kArtistY, Claim::WhenActing,
+         {touchArtist, withOwedTalks(slot::kTattooStage, {talkExit(scene::kArtist1), changeExit(scene::kInkBottle),
+                                                          talkExit(scene::kCustomer)})}},
+        {260, 400, kDoorwayX, kDoorwayY, Claim::WhenActing,
+         {touchDoorway, {talkExit(scene::kArtist1), walkExit(scene::kBackRoom, sfx::kIndoors)}}},
         bottomStrip(walk(town::scene::kTattooParlorExterior, sfx::kDoorOut), Claim::Always),
     };
     s.mapLocation = kFrontRoomMapLocation;

@@ -58,6 +58,7 @@ TalkSpec artist4() {
                 return userSettings[setting::kContinueScene] == scene::kFrontRoom ? scene::kFrontRoom
                                                                                     : scene::kBackRoom;
               },
+          .chosenFrom = {scene::kFrontRoom, scene::kBackRoom},
           .handOver = HandOver{slot::kSquidInkTaken, slot::kTattooStage}};
 }
 
@@ -107,6 +108,7 @@ class FishHorn : public WorldScene {
     s.hotspots = {wholePicture(Claim::WhenActing,
                                useItem({[](WorldScene&, const Hotspot&) { popText(text::kFishHorn); },
                                         {{item::kOrangeRoughy, [](WorldScene& horn, const Hotspot&) { static_cast<FishHorn&>(horn).feed(); }}}}))};
+    s.exits = {talkExit(scene::kArtist3, "fade")};  // once the squid is fed
     return s;
   }
 
@@ -196,6 +198,7 @@ class Viewfinder : public WorldScene {
         onlyWhile(isNotSet(slot::kViewfinderTokenIn),
                   useItem({[](WorldScene&, const Hotspot&) { popText(text::kViewfinderNeedsToken); },
                            {{item::kViewfinderToken, [](WorldScene& viewfinder, const Hotspot&) { static_cast<Viewfinder&>(viewfinder).insertToken(); }}}})))};
+    s.exits = {changeExit(scene::kView)};  // once the token is in
     return s;
   }
 
@@ -253,8 +256,8 @@ SceneSpec inkShelf() {
   SceneSpec s;
   s.name = scene::kInkShelf;
   s.background = Background::fixed("images/wh_closeup_inkshelf_bg.jpg");
-  s.hotspots = {wholePicture(Claim::WhenActing,
-                             [](WorldScene& shelf, const Hotspot&) { return shelf.openTalk(scene::kArtist2, "fade"); })};
+  s.hotspots = {wholePicture(Claim::WhenActing, {[](WorldScene& shelf, const Hotspot&) { return shelf.openTalk(scene::kArtist2, "fade"); },
+                                                 {talkExit(scene::kArtist2, "fade")}})};
   return s;
 }
 
@@ -265,7 +268,8 @@ SceneSpec inkBottle() {
                       .takenSlot = slot::kSquidInkTaken,
                       .itemRow = item::kSquidInk,
                       .textRow = text::kInkTaken,
-                      .after = [](WorldScene& bottle) { bottle.handOverToTalk(scene::kArtist4, 1500); }});
+                      .after = [](WorldScene& bottle) { bottle.handOverToTalk(scene::kArtist4, 1500); },
+                      .exits = {talkExit(scene::kArtist4, "fade")}});
 }
 }  // namespace
 

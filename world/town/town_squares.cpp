@@ -72,7 +72,10 @@ SceneSpec townSquare1() {
       {300, 600, 810, 240, Claim::WhenActing, walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)},
       // The clock keeps the game state of the heads-up display and the loops.
       {150, 220, 713, 70, Claim::Always, zoom(scene::kClockCloseUp)},
-      {180, 260, kMomX, kMomY, Claim::WhenActing, touchMother, 0, false, {.x1 = 55, .y1 = 29, .y4 = -50}},
+      {180, 260, kMomX, kMomY, Claim::WhenActing,
+       {touchMother, withOwedTalks(slot::kMomStage, {changeExit(scene::kTicketCloseUp), talkExit(scene::kMom1),
+                                                     talkExit(scene::kMom2, "fade")})},
+       0, false, {.x1 = 55, .y1 = 29, .y4 = -50}},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
   };
   s.ambience = {{sfx::kClockTick, 0.3}, {sfx::kToddlerCrying, 0.5, crying}};

@@ -259,6 +259,7 @@ TEST_F(Talks, APlaceOpensTheTalkAHandOverStillOwes) {
     SceneSpec s;
     s.name = "wh_tailor_interior";
     s.background = Background::fixed("images/wh_tailor_interior_bg1.jpg");
+    s.exits = withOwedTalks(265);
     return std::make_unique<WorldScene>(s);
   });
   go("wh_tailor_interior");

@@ -8,6 +8,7 @@
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/sound.h"
+#include "world/kit/scene_graph.h"
 
 namespace wh::test {
 
@@ -57,7 +58,7 @@ void useGameTexts() {
 }
 }  // namespace
 
-WorldFixture::WorldFixture() : audio_(everySound()) {}
+WorldFixture::WorldFixture() : audio_(everySound()) { kit::forgetUndeclaredWays(); }
 
 void WorldFixture::start(const ScreenSize& screen) {
   build(screen);
@@ -71,6 +72,10 @@ void WorldFixture::start(const ScreenSize& screen) {
 }
 
 void WorldFixture::TearDown() {
+  // Every way a test took must be one its scene declares, so the check of the whole scene graph
+  // sees it.
+  for (const auto& way : kit::undeclaredWays()) ADD_FAILURE() << "a way its scene does not declare: " << way;
+  kit::forgetUndeclaredWays();
   setClockOutput({});
   setUpSound(nullptr);
   HudFixture::TearDown();
