@@ -14,7 +14,6 @@ namespace wh {
 
 namespace {
 std::string g_dataDir = ".";
-constexpr const char* kSystemFont = "native";
 
 std::string language() { return userSettings[setting::kLanguage].text(); }
 
@@ -33,7 +32,7 @@ std::vector<std::string> loadNames(std::string_view code) {
 void setDataDirectory(std::string dir) { g_dataDir = std::move(dir); }
 const std::string& dataDirectory() { return g_dataDir; }
 
-std::string fontFor(std::string_view code) { return code == "en" ? "Cochin" : kSystemFont; }
+std::string fontFor(std::string_view code) { return std::string(texts::fontFor(code)); }
 
 void useFontsOf(std::string_view code) {
   myFont = fontFor(code);

@@ -14,4 +14,6 @@ std::string_view checkedLanguage(std::string_view code) {
   return it != kSupportedLanguages.end() ? *it : kDefaultLanguage;
 }
 
+std::string_view fontFor(std::string_view code) { return code == kDefaultLanguage ? "Cochin" : "native"; }
+
 }  // namespace texts

@@ -17,4 +17,8 @@ bool isSupportedLanguage(std::string_view code);
 // passes through here before it becomes part of a file name.
 std::string_view checkedLanguage(std::string_view code);
 
+// The font family the game sets every text of a language in: the display font "Cochin" for
+// English, the system font ("native") for every other language.
+std::string_view fontFor(std::string_view code);
+
 }  // namespace texts

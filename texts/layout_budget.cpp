@@ -17,8 +17,6 @@ std::string format(double value) {
 }
 }  // namespace
 
-std::string_view fontFor(std::string_view code) { return code == "en" ? "Cochin" : "native"; }
-
 Measured measure(eng::TextShaper& shaper, std::string_view font, const Room& room, std::string_view text) {
   const eng::TextStyle style{.font = std::string(font), .size = room.size, .wrapWidth = room.wrapWidth};
   const eng::ShapedText shaped = shaper.shape(style, text);

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "engine/core/text_shaper.h"
+#include "texts/languages.h"
 #include "texts/table_format.h"
 
 namespace texts {
-
-// The font family the game sets every text of a language in.
-std::string_view fontFor(std::string_view code);
 
 // Where a text is set: its size, the width it wraps at (0: one line, never wrapped) and the box
 // its lines must stay inside (a height of 0 leaves it free), or the lines it may take (0: any).

@@ -119,17 +119,6 @@ std::size_t countOccurrences(std::string_view text, std::string_view needle) {
   return count;
 }
 
-std::vector<char32_t> codePoints(std::string_view text) {
-  std::vector<char32_t> result;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const auto c = nextCodePoint(text, pos);
-    if (!c) break;  // the parser has already refused invalid UTF-8
-    result.push_back(*c);
-  }
-  return result;
-}
-
 // Collects the faults of one table, each prefixed with its row.
 class Checker {
  public:

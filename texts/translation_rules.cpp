@@ -74,37 +74,9 @@ const std::regex& englishWords() {
 
 // ---- characters ----------------------------------------------------------------------------
 
-std::vector<char32_t> codePoints(std::string_view text) {
-  std::vector<char32_t> result;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const auto c = nextCodePoint(text, pos);
-    if (!c) break;  // the table rules have refused invalid UTF-8
-    result.push_back(*c);
-  }
-  return result;
-}
-
 bool isBlank(char32_t c) {
   return c == ' ' || c == '\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
          c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
 }
 
 // The other case of a letter of the Latin, Greek and Cyrillic alphabets the game's languages

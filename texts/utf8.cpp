@@ -41,4 +41,32 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view bytes) {
   return std::nullopt;
 }
 
+std::vector<char32_t> codePoints(std::string_view bytes) {
+  std::vector<char32_t> result;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const auto c = nextCodePoint(bytes, pos);
+    if (!c) break;
+    result.push_back(*c);
+  }
+  return result;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace texts

@@ -53,9 +53,7 @@ TEST(EnglishStory, HintSolutionsNameItemsAsTheSatchelShowsThem) {
   // Shown names by their folded form: "hedge trimmer" and "hedgetrimmer" are both real.
   std::map<std::string, std::vector<std::string>> byFold;
   for (int r = 1; r <= names.count(); ++r) {
-    std::string shown(splitItemName(names[r]).shownPart);
-    if (shown.size() > 2 && std::isdigit(static_cast<unsigned char>(shown.back())) && shown[shown.size() - 2] == ' ')
-      shown.resize(shown.size() - 2);
+    const std::string shown(shownItemName(names[r]));
     auto& v = byFold[folded(shown)];
     if (std::find(v.begin(), v.end(), shown) == v.end()) v.push_back(shown);
   }
