@@ -1,7 +1,11 @@
 #include "shell/savefiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "engine/platform/documents.h"
@@ -28,6 +32,15 @@ const char* const kHints = "removedhints.txt";
 const char* const kHintTime = "hinttimeremaining.txt";
 const char* const kCurrentHint = "currenthint.txt";
 
+// Files that exist but could not be read this run: they may hold progress that comes back once
+// the fault (a permission, say) is mended, so no save writes over them until the next start.
+std::set<std::string, std::less<>> g_held;
+// The files whose last save failed, with the errno: each failure and each recovery is reported
+// once, not at every save.
+std::map<std::string, int, std::less<>> g_failing;
+
+std::string pathForReport(std::string_view name) { return g_dir + "/" + std::string(name); }
+
 template <class List, class Fn>
 std::string oneLineEach(const List& list, Fn text) {
   std::string out;
@@ -42,9 +55,10 @@ bool looksLikeModuleName(std::string_view s) {
   });
 }
 
+// Range-checked before it becomes an int: a file may hold any number of digits.
 std::optional<int> wholeNumberIn(std::string_view s, int lo, int hi) {
   const auto n = parseNumber(s);
-  if (!n || *n != double(int(*n)) || *n < lo || *n > hi) return std::nullopt;
+  if (!n || *n < lo || *n > hi || *n != std::floor(*n)) return std::nullopt;
   return int(*n);
 }
 
@@ -60,15 +74,48 @@ std::optional<double> lastNumber(const std::vector<std::string>& lines) {
   return parseNumber(lines.back());
 }
 
+// Exactly "page1" to "page10": digits only, no sign, point or leading zero.
 bool isJournalPage(std::string_view s) {
   if (s.substr(0, 4) != "page") return false;
   const std::string_view n = s.substr(4);
-  return !n.empty() && n[0] != '0' && wholeNumberIn(n, 1, kJournalPages).has_value();
+  if (n.empty() || n.size() > 2 || n[0] == '0' ||
+      !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  return wholeNumberIn(n, 1, kJournalPages).has_value();
+}
+
+// Reads a save file. Nothing unless it was read; `missing` tells the caller to write the file
+// from the values in memory, as at a first start. A damaged or unreadable file is reported and
+// left as it is: the game plays on with the values in memory (new-game ones at start-up).
+std::optional<std::vector<std::string>> readSaveFile(const char* name, bool& missing) {
+  missing = false;
+  if (g_dir.empty()) {
+    missing = true;
+    return std::nullopt;
+  }
+  eng::ReadResult r = eng::Documents(g_dir).read(name);
+  switch (r.status) {
+    case eng::ReadStatus::ok: return std::move(r.lines);
+    case eng::ReadStatus::missing: missing = true; break;
+    case eng::ReadStatus::damaged: reportDamagedFile(name, r.why); break;
+    case eng::ReadStatus::unreadable:
+      g_held.insert(name);
+      std::fprintf(stderr,
+                   "wrenhollow: cannot read %s (%s): the game plays on with new-game values and does not write over "
+                   "it until it is started again\n",
+                   pathForReport(name).c_str(), r.why.c_str());
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-void setDocumentsDirectory(std::string dir) { g_dir = std::move(dir); }
+void setDocumentsDirectory(std::string dir) {
+  g_dir = std::move(dir);
+  g_held.clear();
+  g_failing.clear();
+}
 const std::string& documentsDirectory() { return g_dir; }
 void setSceneValidator(std::function<bool(std::string_view)> f) { g_isScene = std::move(f); }
 void setForeignItemLookup(std::function<std::optional<int>(std::string_view)> f) { g_foreignItem = std::move(f); }
@@ -76,8 +123,38 @@ void setPreferredLanguage(std::function<std::string()> f) { g_preferred = std::m
 void setHintCountdownStarter(std::function<void()> f) { g_startCountdown = std::move(f); }
 void setHintTableLoader(std::function<void()> f) { g_loadHints = std::move(f); }
 
+void reportDamagedFile(std::string_view name, std::string_view why) {
+  std::fprintf(stderr, "wrenhollow: %s is damaged (%.*s): the game does without it until the next save writes it\n",
+               pathForReport(name).c_str(), int(why.size()), why.data());
+}
+
+void reportSave(std::string_view name, int error) {
+  const auto failing = g_failing.find(name);
+  if (error == 0) {
+    if (failing == g_failing.end()) return;
+    g_failing.erase(failing);
+    std::fprintf(stderr, "wrenhollow: %s is saved again\n", pathForReport(name).c_str());
+    return;
+  }
+  if (failing != g_failing.end() && failing->second == error) return;
+  g_failing[std::string(name)] = error;
+  std::fprintf(stderr, "wrenhollow: cannot save %s (%s): the progress it holds lasts only until the game ends\n",
+               pathForReport(name).c_str(), std::strerror(error));
+}
+
 bool writeDocumentFile(std::string_view name, const std::string& content) {
-  return !g_dir.empty() && eng::Documents(g_dir).writeAtomically(name, content);
+  if (g_dir.empty() || g_held.count(name)) return false;
+  int error = 0;
+  const bool ok = eng::Documents(g_dir).writeAtomically(name, content, &error);
+  reportSave(name, ok ? 0 : error);
+  return ok;
+}
+
+int removeLeftoverTemporaries() {
+  if (g_dir.empty()) return 0;
+  const std::string_view names[] = {kUserData, kGameData, kInventory,    kJournal,          kMap,
+                                    kHints,    kHintTime, kCurrentHint, kNotepadDrawingFile};
+  return eng::Documents(g_dir).removeLeftoverTemporaries(names);
 }
 
 std::optional<std::vector<std::string>> readDocumentLines(std::string_view name) {
@@ -99,10 +176,11 @@ bool saveUserSettings() {
 }
 
 void loadUserSettings() {
-  const auto content = readDocumentLines(kUserData);
+  bool missing = false;
+  const auto content = readSaveFile(kUserData, missing);
   if (!content) {
     userSettings[setting::kLanguage] = pickLanguage(g_preferred ? g_preferred() : "en");
-    saveUserSettings();
+    if (missing) saveUserSettings();
     return;
   }
   const Slots defaults = defaultUserSettings();
@@ -149,9 +227,10 @@ bool saveGameData() {
 }
 
 void loadGameData() {
-  const auto content = readDocumentLines(kGameData);
+  bool missing = false;
+  const auto content = readSaveFile(kGameData, missing);
   if (!content) {
-    saveGameData();
+    if (missing) saveGameData();
     return;
   }
   // Each slot keeps what its line holds only when the slot table's row allows it.
@@ -163,11 +242,12 @@ void loadGameData() {
 bool saveInventory() { return writeDocumentFile(kInventory, oneLineEach(inv, [](const std::string& s) { return s; })); }
 
 void loadInventory() {
-  const auto content = readDocumentLines(kInventory);
+  bool missing = false;
+  const auto content = readSaveFile(kInventory, missing);
   if (!content) {
     inv.clear();
     for (int row : kStartingItems) inv.push_back(invName(row));
-    saveInventory();
+    if (missing) saveInventory();
     return;
   }
   inv.clear();
@@ -186,10 +266,11 @@ bool saveUnlockedJournalPages() {
 }
 
 void loadUnlockedJournalPages() {
-  const auto content = readDocumentLines(kJournal);
+  bool missing = false;
+  const auto content = readSaveFile(kJournal, missing);
   unlockedJournalPages.clear();
   if (!content) {
-    saveUnlockedJournalPages();
+    if (missing) saveUnlockedJournalPages();
   } else {
     for (const auto& line : *content) {
       if (isJournalPage(line) &&
@@ -208,9 +289,10 @@ bool saveUnlockedMapLocations() {
 }
 
 void loadUnlockedMapLocations() {
-  const auto content = readDocumentLines(kMap);
+  bool missing = false;
+  const auto content = readSaveFile(kMap, missing);
   if (!content) {
-    saveUnlockedMapLocations();
+    if (missing) saveUnlockedMapLocations();
     return;
   }
   unlockedMapLocations.clear();
@@ -234,9 +316,10 @@ bool saveRemovedHints() {
 }
 
 void loadRemovedHints() {
-  const auto content = readDocumentLines(kHints);
+  bool missing = false;
+  const auto content = readSaveFile(kHints, missing);
   if (!content) {
-    saveRemovedHints();
+    if (missing) saveRemovedHints();
     return;
   }
   std::vector<int> read;
@@ -245,7 +328,7 @@ void loadRemovedHints() {
     const auto n = parseNumber(line);
     if (!n) continue;  // a line that is not a number adds no entry
     if (*n != 0 && *n != 1) valid = false;
-    read.push_back(int(*n));
+    read.push_back(*n == 1 ? 1 : 0);
   }
   // A list of the wrong length or with other values keeps the one the hint table gave.
   if (valid && read.size() == removedHints.size()) removedHints = read;
@@ -254,9 +337,10 @@ void loadRemovedHints() {
 bool saveHintTimeRemaining() { return writeDocumentFile(kHintTime, formatNumber(hintTimeRemaining)); }
 
 void loadHintTimeRemaining() {
-  const auto content = readDocumentLines(kHintTime);
+  bool missing = false;
+  const auto content = readSaveFile(kHintTime, missing);
   if (!content) {
-    saveHintTimeRemaining();
+    if (missing) saveHintTimeRemaining();
     return;
   }
   const auto n = lastNumber(*content);
@@ -270,13 +354,14 @@ void loadHintTimeRemaining() {
 bool saveCurrentHint() { return writeDocumentFile(kCurrentHint, std::to_string(currentHint)); }
 
 void loadCurrentHint() {
-  const auto content = readDocumentLines(kCurrentHint);
+  bool missing = false;
+  const auto content = readSaveFile(kCurrentHint, missing);
   if (!content) {
-    saveCurrentHint();
+    if (missing) saveCurrentHint();
     return;
   }
   const auto n = lastNumber(*content);
-  if (n && *n == double(int(*n)) && *n >= 1 && *n <= std::max<double>(1, double(removedHints.size())))
+  if (n && *n >= 1 && *n <= std::max<double>(1, double(removedHints.size())) && *n == std::floor(*n))
     currentHint = int(*n);
 }
 

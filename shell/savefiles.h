@@ -58,7 +58,24 @@ void setHintTableLoader(std::function<void()> load);
 // The first-start language pick: "zh" anywhere counts as zh_Hans, else only an exact code.
 std::string pickLanguage(std::string_view preferred);
 
-// Whole-file helpers over the documents folder. The name must be a plain file name.
+// The drawing that the notepad page keeps beside the save files.
+inline constexpr const char* kNotepadDrawingFile = "notepad_page1.png";
+
+// Removes the temporary files that saves cut short by a kill left in the documents folder
+// (".NAME.XXXXXX" beside one of the game's own files), and nothing else. Start-up calls it.
+int removeLeftoverTemporaries();
+
+// A file of the documents folder that cannot be what it should be (`why` says how) is left
+// alone, and a line on stderr says so.
+void reportDamagedFile(std::string_view name, std::string_view why);
+
+// Saving is silent on screen, but a failure is worth a line on stderr for whoever wonders why
+// progress did not last: one line when a file's saves start failing (or fail for a new reason),
+// one when it is saved again. `error` is the errno of the failure, 0 for a save that went well.
+void reportSave(std::string_view name, int error);
+
+// Whole-file helpers over the documents folder. The name must be a plain file name. A write
+// reports its failure (above); a file that could not be read at start-up is not written.
 bool writeDocumentFile(std::string_view name, const std::string& content);
 std::optional<std::vector<std::string>> readDocumentLines(std::string_view name);
 

@@ -62,6 +62,7 @@ Game::~Game() {
 }
 
 void Game::bootGame() {
+  removeLeftoverTemporaries();
   initGlobals();
   loadUserSettings();
   loadUIText();

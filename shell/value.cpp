@@ -2,14 +2,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace wh {
 
 std::string formatNumber(double n) {
   if (!std::isfinite(n)) return "0";
   if (n == 0) return "0";  // never "-0"
-  char buf[64];
+  // Room for every double in fixed notation: up to 309 digits before the point (1e308) or
+  // 324 places after it (the smallest subnormal), a sign and the point.
+  char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed);
+  if (r.ec != std::errc()) return "0";
   return std::string(buf, r.ptr);
 }
 
@@ -30,6 +34,15 @@ std::optional<double> parseNumber(std::string_view s) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
   return v;
+}
+
+int Value::integer() const {
+  // A number read from a file may be far outside int: clamp it rather than convert blindly.
+  const double n = number();
+  if (std::isnan(n)) return 0;
+  if (n <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (n >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return int(n);
 }
 
 double Value::number() const {

@@ -26,7 +26,8 @@ class Value {
   // The number, or a text that reads as a number (settings come back from their file as
   // texts); 0 otherwise.
   double number() const;
-  int integer() const { return int(number()); }
+  // number() without its fraction, clamped into int's range.
+  int integer() const;
   // The value as its save-file line.
   std::string text() const;
 

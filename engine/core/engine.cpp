@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,7 +37,10 @@ class EstimatingShaper : public TextShaper {
 class NoPictures : public Pictures {
  public:
   void preload(std::string_view) override {}
-  bool saveSnapshot(Snapshot&, const std::string&, const std::optional<Rect>&) override { return false; }
+  bool saveSnapshot(Snapshot&, const std::string&, const std::optional<Rect>&) override {
+    errno = ENOSYS;  // nothing is drawn, so there is nothing to write
+    return false;
+  }
   bool saveScreenshot(const std::string&) override { return false; }
 };
 }  // namespace

@@ -20,7 +20,8 @@ class Pictures {
   virtual void preload(std::string_view name) = 0;
   // Writes the snapshot's picture as it stands (with what its canvas has had stamped into it) to
   // a PNG file with transparency. `area` limits it to a part of the snapshot, in the snapshot's
-  // own space (origin at its centre). Returns whether the file was written.
+  // own space (origin at its centre). Returns whether the file was written; when it was not,
+  // errno says why, and a file that was there before is left as it was.
   virtual bool saveSnapshot(Snapshot& snapshot, const std::string& file,
                             const std::optional<Rect>& area = std::nullopt) = 0;
   // Writes the current frame, as the window shows it, to a PNG file.

@@ -1,6 +1,7 @@
 #include "engine/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -481,7 +482,11 @@ std::optional<RgbaImage> GlRenderer::readSnapshot(Snapshot& snapshot, const std:
 
 bool GlRenderer::saveSnapshot(Snapshot& snapshot, const std::string& file, const std::optional<Rect>& area) {
   auto image = readSnapshot(snapshot, area);
-  if (!image || !savePng(*image, file)) return false;
+  if (!image) {
+    errno = EIO;
+    return false;
+  }
+  if (!savePng(*image, file)) return false;
   textures_.forgetFile(file);
   return true;
 }

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+
+#include "engine/platform/documents.h"
 
 namespace eng::gl {
 
@@ -15,19 +17,56 @@ SDL_Surface* borrowSurface(const RgbaImage& image) {
                                             image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
-template <class Write>
-bool writeReplacing(const RgbaImage& image, const std::string& path, Write write) {
-  if (!image.valid()) return false;
-  SDL_Surface* s = borrowSurface(image);
-  if (!s) return false;
-  const std::string temp = path + ".part";
-  const bool ok = write(s, temp.c_str()) == 0;
-  SDL_FreeSurface(s);
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+// An SDL stream that appends what is written to a string, so a picture is encoded whole in
+// memory before any file is touched.
+SDL_RWops* appendingStream(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* s) -> Sint64 { return Sint64(static_cast<std::string*>(s->hidden.unknown.data1)->size()); };
+  // The encoders only ever append; asking where the stream stands is the one seek they make.
+  rw->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+    const Sint64 end = Sint64(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
+    if (whence == RW_SEEK_SET && offset == end) return end;
+    return SDL_SetError("an appending stream cannot seek");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(s->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* s) -> int {
+    SDL_FreeRW(s);
+    return 0;
+  };
+  return rw;
+}
+
+// Encodes the whole picture first, then replaces the file the way the save files are replaced
+// (a new exclusive temporary beside it, synced and renamed), so a full disk, a kill or a link
+// planted beside the target never costs the old picture or writes anywhere else.
+template <class Encode>
+bool writeReplacing(const RgbaImage& image, const std::string& path, Encode encode) {
+  if (!image.valid()) {
+    errno = EINVAL;
     return false;
   }
-  return true;
+  SDL_Surface* s = borrowSurface(image);
+  std::string bytes;
+  SDL_RWops* out = s ? appendingStream(bytes) : nullptr;
+  const bool encoded = out && encode(s, out) == 0;
+  if (out) SDL_RWclose(out);
+  if (s) SDL_FreeSurface(s);
+  if (!encoded) {
+    errno = ENOMEM;
+    return false;
+  }
+  int error = 0;
+  if (replaceFile(path, bytes, &error)) return true;
+  errno = error;
+  return false;
 }
 }  // namespace
 
@@ -54,12 +93,12 @@ std::optional<RgbaImage> loadImageFile(const std::string& path) {
 }
 
 bool savePng(const RgbaImage& image, const std::string& path) {
-  return writeReplacing(image, path, [](SDL_Surface* s, const char* file) { return IMG_SavePNG(s, file); });
+  return writeReplacing(image, path, [](SDL_Surface* s, SDL_RWops* out) { return IMG_SavePNG_RW(s, out, 0); });
 }
 
 bool saveJpeg(const RgbaImage& image, const std::string& path, int quality) {
   return writeReplacing(image, path,
-                        [quality](SDL_Surface* s, const char* file) { return IMG_SaveJPG(s, file, quality); });
+                        [quality](SDL_Surface* s, SDL_RWops* out) { return IMG_SaveJPG_RW(s, out, 0, quality); });
 }
 
 void premultiply(RgbaImage& image) {

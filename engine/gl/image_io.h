@@ -10,8 +10,9 @@ namespace eng::gl {
 
 // Decodes a PNG or JPEG file; nothing when it can't be read.
 std::optional<RgbaImage> loadImageFile(const std::string& path);
-// Writes a PNG with transparency. The picture goes to a file beside the target first and is
-// renamed over it, so a failed write never leaves a damaged picture behind.
+// Writes a PNG with transparency. The picture is encoded in memory and goes to a new temporary
+// file beside the target, which is synced and renamed over it, so a failed write never leaves a
+// damaged or emptied picture behind. On failure errno says why.
 bool savePng(const RgbaImage& image, const std::string& path);
 // Writes a JPEG (tests make their pictures with it).
 bool saveJpeg(const RgbaImage& image, const std::string& path, int quality = 90);

@@ -1,10 +1,13 @@
 #include "satchel/journal/notepad.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "engine/platform/documents.h"
 
 #include "shell/globals.h"
 #include "shell/savefiles.h"
@@ -114,15 +117,31 @@ void Notepad::save() {
   const double halfW = canvas_->width / 2, halfH = canvas_->height / 2;
   const double left = std::max(-halfW, topLeft.x), right = std::min(halfW, bottomRight.x);
   const double top = std::max(-halfH, topLeft.y), bottom = std::min(halfH, bottomRight.y);
-  eng::engine().pictures().saveSnapshot(*canvas_, savedDrawing().string(),
-                                        eng::Rect{left, top, right - left, bottom - top});
+  const bool saved = eng::engine().pictures().saveSnapshot(*canvas_, savedDrawing().string(),
+                                                          eng::Rect{left, top, right - left, bottom - top});
+  reportSave(kNotepadFile, saved ? 0 : (errno != 0 ? errno : EIO));
 }
 
 // The last saved drawing, centred in the canvas. It was saved at the canvas's density, so in the
 // canvas's own pixels it keeps its size: on the screen that is kNotepadReloadScale of its pixels.
+// A file larger than the canvas can't be a drawing saved from it: it is refused by its header
+// before anything is decoded, since a small file can claim a huge picture.
 void Notepad::loadSavedDrawing() {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(savedDrawing(), ec)) return;
+  if (documentsDirectory().empty()) return;
+  const eng::PictureHeader header = eng::Documents(documentsDirectory()).readPngHeader(kNotepadFile);
+  if (header.status == eng::ReadStatus::missing) return;
+  const int maxWidth = int(std::ceil(kCanvasWidth * kNotepadCanvasDensity));
+  const int maxHeight = int(std::ceil(kCanvasHeight * kNotepadCanvasDensity));
+  if (header.status != eng::ReadStatus::ok) {
+    reportDamagedFile(kNotepadFile, header.why);
+    return;
+  }
+  if (header.width > maxWidth || header.height > maxHeight) {
+    reportDamagedFile(kNotepadFile, "a picture of " + std::to_string(header.width) + " x " +
+                                        std::to_string(header.height) + " pixels, larger than the page's " +
+                                        std::to_string(maxWidth) + " x " + std::to_string(maxHeight));
+    return;
+  }
   findPicturesInDocuments();
   eng::newImage(&canvas_->canvas(), kNotepadFile, 0, 0);
 }

@@ -6,12 +6,13 @@
 
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
+#include "shell/savefiles.h"
 #include "shell/scene.h"
 
 namespace wh::journal {
 
 inline constexpr const char* kNotepadScene = "notepad_page1";
-inline constexpr const char* kNotepadFile = "notepad_page1.png";
+inline constexpr const char* kNotepadFile = kNotepadDrawingFile;
 // A saved drawing is drawn back at this scale, of its pixels to design units...
 inline constexpr double kNotepadReloadScale = 128.0 / 225.0;
 // ...so the canvas holds the inverse in pixels per design unit: a drawing saved from it and drawn

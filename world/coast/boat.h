@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/globals.h"
 #include "shell/value.h"
 #include "world/kit/talk.h"
 
@@ -113,8 +114,10 @@ struct KeyPlace {
 };
 std::vector<KeyPlace> keypad();
 
+// The rules below read the slots they are given, the game's own by default, and change none.
+
 // The boat's position from slots 225 to 228.
-Code positionCode();
+Code positionCode(const Slots& g = gameData);
 // At the dock all four keys are 10: each pair of the display reads as a single 0.
 inline bool isHomeCode(const Code& c) { return c == kHomeCode; }
 
@@ -127,14 +130,14 @@ struct Trip {
   int hint = 0;             // solved with the trip, 0 for none
 };
 // The code table, over the slots it reads (the position, 199, 398, 148, 391).
-Trip checkCode(const Code& shown);
+Trip checkCode(const Code& shown, const Slots& g = gameData);
 
 // The crane button: a text and the button springs back, or a run at sea.
 struct CraneUse {
   int text = 0;  // 0: the boat dives (the open sea plays the run)
   std::vector<kit::SlotWrite> writes;
 };
-CraneUse useCrane();
+CraneUse useCrane(const Slots& g = gameData);
 
 // What the open sea plays as it is built: the crane run it owes, the arrival it owes.
 enum class Dive { None, Empty, Catch };
@@ -143,12 +146,12 @@ struct SeaVisit {
   bool arrival = false;
   std::vector<kit::SlotWrite> writes;
 };
-SeaVisit visitSea();
+SeaVisit visitSea(const Slots& g = gameData);
 
 // Whether the catch waits in the claw (raised, not taken).
-bool catchWaits();
+bool catchWaits(const Slots& g = gameData);
 
-void apply(const std::vector<kit::SlotWrite>& writes);
+void apply(const std::vector<kit::SlotWrite>& writes, Slots& g = gameData);
 
 void registerBoatScenes();
 void registerRentalScenes();

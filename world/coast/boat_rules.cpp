@@ -6,7 +6,6 @@
 namespace wh::coast::boat {
 
 namespace {
-bool set(int s) { return gameData[s].truthy(); }
 
 // Where a code's row puts the boat: at home, at sea, at the treasure spot.
 struct Position {
@@ -31,15 +30,16 @@ std::vector<KeyPlace> keypad() {
   return keys;
 }
 
-Code positionCode() {
+Code positionCode(const Slots& g) {
   Code c{};
-  for (int i = 0; i < 4; ++i) c[size_t(i)] = gameData[slot::kBoatCode1 + i].integer();
+  for (int i = 0; i < 4; ++i) c[size_t(i)] = g[slot::kBoatCode1 + i].integer();
   return c;
 }
 
-Trip checkCode(const Code& shown) {
+Trip checkCode(const Code& shown, const Slots& g) {
+  const auto set = [&g](int s) { return g[s].truthy(); };
   Trip trip;
-  if (shown == positionCode()) {
+  if (shown == positionCode(g)) {
     trip.text = isHomeCode(shown) ? text::kAlreadyHome : text::kAlreadyThere;
     return trip;
   }
@@ -73,7 +73,8 @@ Trip checkCode(const Code& shown) {
   return trip;
 }
 
-CraneUse useCrane() {
+CraneUse useCrane(const Slots& g) {
+  const auto set = [&g](int s) { return g[s].truthy(); };
   if (!set(slot::kBoatAtSea)) return {text::kNoCraneHere, {}};
   if (!set(slot::kBoatAtTreasureSpot)) return {0, {{slot::kCraneRunPending, true}}};
   if (!set(slot::kTreasureRunBegun)) return {0, {{slot::kTreasureRunBegun, true}, {slot::kCraneRunPending, true}}};
@@ -81,7 +82,8 @@ CraneUse useCrane() {
   return {0, {{slot::kCraneRunPending, true}}};
 }
 
-SeaVisit visitSea() {
+SeaVisit visitSea(const Slots& g) {
+  const auto set = [&g](int s) { return g[s].truthy(); };
   SeaVisit v;
   // Only a pending crane run dives: an arrival, a way back from a close-up or the map, or a
   // continued game plays none.
@@ -101,10 +103,10 @@ SeaVisit visitSea() {
   return v;
 }
 
-bool catchWaits() { return set(slot::kCatchRaised) && !set(slot::kCatchTaken); }
+bool catchWaits(const Slots& g) { return g[slot::kCatchRaised].truthy() && !g[slot::kCatchTaken].truthy(); }
 
-void apply(const std::vector<kit::SlotWrite>& writes) {
-  for (const auto& w : writes) gameData[w.slot] = w.value;
+void apply(const std::vector<kit::SlotWrite>& writes, Slots& g) {
+  for (const auto& w : writes) g[w.slot] = w.value;
 }
 
 }  // namespace wh::coast::boat

@@ -35,7 +35,7 @@ class OpenSea : public WorldScene {
     s.clouds = Clouds::town(200, 0.2, "");
     s.layers = {Layer::Clouds, Layer::Own};
     // No way back: the console is the only way on, and the catch must be taken first.
-    const Action toClaw = onlyWhile(boat::catchWaits, zoom(boat::scene::kCraneClaw));
+    const Action toClaw = onlyWhile([] { return boat::catchWaits(); }, zoom(boat::scene::kCraneClaw));
     s.hotspots = {
         {150, 350, 185, 380, Claim::WhenActing, toClaw},
         {640, 350, 580, 380, Claim::WhenActing,

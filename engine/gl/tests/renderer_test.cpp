@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/gl/image_io.h"
 #include "engine/gl/tests/gl_fixture.h"
@@ -140,6 +146,53 @@ TEST(Canvas, SavedWithTransparencyAndLoadedAgain) {
   EXPECT_FALSE(f.renderer().saveSnapshot(*canvas, (f.root() / "no" / "such" / "x.png").string()));
   // Through the engine's services, as game code reaches them.
   EXPECT_EQ(&f.engine().pictures(), static_cast<Pictures*>(&f.renderer()));
+}
+
+// A picture replaces its file the way the save files are replaced: a link planted beside the
+// target sends nothing elsewhere, and a write that fails (here a file-size limit, as a full disk
+// would) leaves the old picture whole and says why.
+TEST(PictureFiles, SavingNeverFollowsAPlantedLinkNorLosesTheOldPicture) {
+  GlFixture f(8, 8);
+  const auto docs = f.root() / "documents";
+  const auto outside = f.root() / "outside.png";
+  std::filesystem::create_directories(docs);
+  const std::string target = (docs / "notepad_page1.png").string();
+  { std::ofstream(outside, std::ios::binary) << "not yours"; }
+  // Every name a writer of this picture has used for its temporary.
+  std::filesystem::create_symlink(outside, target + ".part");
+  const RgbaImage first = solid(64, 64, {200, 40, 20, 255});
+  ASSERT_TRUE(savePng(first, target));
+  const auto slurp = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(slurp(outside), "not yours");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+  const std::string saved = slurp(target);
+
+  // Noise does not compress: far larger than the limit.
+  RgbaImage noise(256, 256);
+  uint32_t x = 1;
+  for (auto& byte : noise.pixels) byte = uint8_t((x = x * 1664525u + 1013904223u) >> 24);
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  errno = 0;
+  const bool written = savePng(noise, target);
+  const int error = errno;
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_TRUE(slurp(target) == saved) << "the old picture is whole";
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(docs)) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notepad_page1.png", "notepad_page1.png.part"}))
+      << "no temporary is left behind";
 }
 
 // Pictures in every layout a file may bring: RGB (JPEG), RGBA and paletted PNGs with a

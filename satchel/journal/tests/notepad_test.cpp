@@ -1,7 +1,10 @@
 // The notepad drawing page on the headless engine: strokes and erasing as stamps waiting in the
 // canvas, the tool buttons, and the saved drawing's round trip through the picture services,
 // which a recording stand-in for the renderer answers.
+#include <cerrno>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 
@@ -27,11 +30,16 @@ class RecordingPictures : public eng::Pictures {
     size_t stamps;
   };
   std::vector<Save> saves;
+  int failWith = 0;  // an errno: the save fails as the renderer's would, for this reason
 
   void preload(std::string_view) override {}
   bool saveSnapshot(eng::Snapshot& snapshot, const std::string& file, const std::optional<eng::Rect>& area) override {
     saves.push_back({file, area, snapshot.canvas().numChildren()});
     snapshot.canvas().removeChildren();
+    if (failWith != 0) {
+      errno = failWith;
+      return false;
+    }
     const double w = area ? area->width : snapshot.width, h = area ? area->height : snapshot.height;
     return eng::gl::savePng(eng::RgbaImage(int(std::lround(w)), int(std::lround(h))), file);
   }
@@ -271,4 +279,66 @@ TEST_F(NotepadTest, TheScreenListenerEndsWithThePage) {
   leave();
   EXPECT_FALSE(eng::engine().dispatchTouch({eng::Phase::Began, centre.x, centre.y}));
   EXPECT_FALSE(eng::engine().dispatchTouch({eng::Phase::Moved, centre.x + 5, centre.y}));
+}
+
+// A file in the documents folder that can't be a drawing saved from this canvas is refused by its
+// header before anything decodes it: a small file can claim a picture of gigabytes.
+TEST_F(NotepadTest, ADrawingLargerThanTheCanvasOrNoPngIsRefusedUndecoded) {
+  // A real PNG of a few pixels whose header claims another size, as a crafted file would.
+  const std::filesystem::path small = dir_ / "small.png";
+  ASSERT_TRUE(eng::gl::savePng(eng::RgbaImage(4, 4), small.string()));
+  std::string real;
+  {
+    std::ifstream in(small, std::ios::binary);
+    real.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto png = [&real](uint32_t w, uint32_t h) {
+    std::string s = real;
+    for (int i = 0; i < 4; ++i) {
+      s[size_t(16 + i)] = char(w >> (24 - 8 * i));
+      s[size_t(20 + i)] = char(h >> (24 - 8 * i));
+    }
+    return s;
+  };
+  // The canvas holds 1440 x 726 design units at the canvas density: 2532 x 1277 pixels.
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool drawn;
+  } cases[] = {
+      {"the whole canvas", png(2532, 1277), true},
+      {"a small drawing", png(200, 100), true},
+      {"one pixel wider", png(2533, 1277), false},
+      {"one pixel taller", png(2532, 1278), false},
+      {"a decompression bomb", png(20000, 20000), false},
+      {"a JPEG", "\xFF\xD8\xFF\xE0 not a PNG at all, whatever its name", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    { std::ofstream(savedFile(), std::ios::binary) << c.bytes; }
+    ::testing::internal::CaptureStderr();
+    open();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pad().canvas()->canvas().numChildren(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(err.find(savedFile().string() + " is damaged") != std::string::npos, !c.drawn) << err;
+    leave();
+  }
+}
+
+// The page says nothing on screen when the drawing can't be saved, but stderr says why, once.
+TEST_F(NotepadTest, AFailedSaveIsReportedOnceAndSoIsTheNextGoodOne) {
+  open();
+  drag({{400, 300}});
+  ::testing::internal::CaptureStderr();
+  pictures_.failWith = ENOSPC;
+  press(kSaveButton.x, kSaveButton.y);
+  press(kSaveButton.x, kSaveButton.y);
+  pictures_.failWith = 0;
+  press(kSaveButton.x, kSaveButton.y);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pictures_.saves.size(), 3u);
+  EXPECT_EQ(err, "wrenhollow: cannot save " + savedFile().string() +
+                     " (No space left on device): the progress it holds lasts only until the game ends\n"
+                     "wrenhollow: " + savedFile().string() + " is saved again\n");
 }

@@ -144,26 +144,24 @@ TEST_F(Boat, TheCodeTableDecidesEveryJourney) {
       {"any other code", kMuseumCode, {398}, {9, 9, 1, 10}, scene::kOpenSea, {{224, true}, {230, false}}, 0, 0},
   };
   for (const auto& c : cases) {
-    gameData = defaultGameData();
-    setCode(c.from);
-    for (int s : c.flags) gameData[s] = true;
-    const Slots before = gameData;
-    const Trip trip = boat::checkCode(c.shown);
+    Slots g = defaultGameData();
+    for (int i = 0; i < 4; ++i) g[wh::slot::kBoatCode1 + i] = c.from[size_t(i)];
+    for (int s : c.flags) g[s] = true;
+    const Slots before = g;
+    const Trip trip = boat::checkCode(c.shown, g);
     EXPECT_EQ(trip.destination, c.destination) << c.what;
     EXPECT_EQ(trip.text, c.text) << c.what;
     EXPECT_EQ(trip.hint, c.hint) << c.what;
-    EXPECT_EQ(gameData.size(), before.size());
-    for (int i = 1; i <= wh::slot::kCount; ++i) EXPECT_EQ(gameData[i], before[i]) << c.what << ": only decides";
-    boat::apply(trip.writes);
-    for (const auto& [s, v] : c.writes) EXPECT_EQ(gameData[s], v) << c.what << ", slot " << s;
+    boat::apply(trip.writes, g);
+    for (const auto& [s, v] : c.writes) EXPECT_EQ(g[s], v) << c.what << ", slot " << s;
     if (trip.destination.empty()) {
       EXPECT_TRUE(trip.writes.empty()) << c.what;
       continue;
     }
-    EXPECT_EQ(positionCode(), c.shown) << c.what << ": the journey stores the code";
+    EXPECT_EQ(positionCode(g), c.shown) << c.what << ": the journey stores the code";
     for (int once : {148, 391}) {
       if (std::find(c.writes.begin(), c.writes.end(), std::pair{once, true}) == c.writes.end()) {
-        EXPECT_EQ(gameData[once], before[once]) << c.what << ", slot " << once;
+        EXPECT_EQ(g[once], before[once]) << c.what << ", slot " << once;
       }
     }
   }
@@ -187,9 +185,9 @@ TEST_F(Boat, TheCraneAndTheDivesFollowTheBoatsFlags) {
       {"elsewhere at sea, the run begun but not raised", {224, 231}, 0, {229}, Dive::Catch},
   };
   for (const auto& c : cases) {
-    gameData = defaultGameData();
-    for (int s : c.flags) gameData[s] = true;
-    const CraneUse use = useCrane();
+    Slots g = defaultGameData();
+    for (int s : c.flags) g[s] = true;
+    const CraneUse use = useCrane(g);
     EXPECT_EQ(use.text, c.text) << c.what;
     std::vector<int> sets;
     for (const auto& w : use.writes) {
@@ -198,24 +196,24 @@ TEST_F(Boat, TheCraneAndTheDivesFollowTheBoatsFlags) {
     }
     std::sort(sets.begin(), sets.end());
     EXPECT_EQ(sets, c.sets) << c.what;
-    boat::apply(use.writes);
-    const SeaVisit visit = visitSea();
+    boat::apply(use.writes, g);
+    const SeaVisit visit = visitSea(g);
     EXPECT_EQ(visit.dive, c.dive) << c.what;
     EXPECT_FALSE(visit.arrival) << c.what << ": the crane sails nowhere";
-    boat::apply(visit.writes);
-    EXPECT_FALSE(flag(229)) << c.what;
+    boat::apply(visit.writes, g);
+    EXPECT_FALSE(g[229].truthy()) << c.what;
     if (c.dive == Dive::Catch) {
-      EXPECT_TRUE(flag(232)) << c.what;
+      EXPECT_TRUE(g[232].truthy()) << c.what;
     }
   }
   // An arrival alone is only an arrival; a build with nothing pending plays nothing.
-  gameData = defaultGameData();
-  gameData[233] = true;
-  SeaVisit v = visitSea();
+  Slots g = defaultGameData();
+  g[233] = true;
+  SeaVisit v = visitSea(g);
   EXPECT_EQ(v.dive, Dive::None);
   EXPECT_TRUE(v.arrival);
-  boat::apply(v.writes);
-  v = visitSea();
+  boat::apply(v.writes, g);
+  v = visitSea(g);
   EXPECT_EQ(v.dive, Dive::None);
   EXPECT_FALSE(v.arrival);
   EXPECT_TRUE(v.writes.empty());
