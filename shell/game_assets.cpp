@@ -1,5 +1,9 @@
 #include "shell/game_assets.h"
 
+#include <algorithm>
+
+#include "shell/globals.h"
+
 namespace wh {
 
 GameAssets::GameAssets(const std::string& dataDir)
@@ -22,7 +26,23 @@ void GameAssets::install(eng::Engine& engine) const {
 }
 
 std::optional<eng::RgbaImage> GameAssets::placeholderPixels(std::string_view name) const {
-  return eng::placeholder::placeholderPixels(*files_, *placeholders_, name);
+  if (files_->findFile(name)) return std::nullopt;  // a real picture: nothing to make
+  eng::placeholder::PictureContext context;
+  if (!labels_ && !labelsFailed_) {
+    try {
+      labels_ = std::make_unique<eng::placeholder::TextLabels>();
+    } catch (const std::exception&) {
+      labelsFailed_ = true;  // no fonts: the built-in font writes the labels
+    }
+  }
+  if (labels_) {
+    std::string tag = userSettings[setting::kLanguage].text();
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    labels_->setReaderLanguage(tag);
+    context.labels = labels_.get();
+  }
+  if (areas_) context.areas = areas_(name);
+  return eng::placeholder::placeholderPixels(*files_, *placeholders_, name, context);
 }
 
 }  // namespace wh

@@ -1,13 +1,16 @@
 #pragma once
 // Where the game's pictures and sounds come from: real files under the data folder's "assets",
 // else placeholders made from the asset manifest.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/pixels.h"
 #include "engine/placeholder/placeholders.h"
+#include "engine/placeholder/text_labels.h"
 
 namespace wh {
 
@@ -18,8 +21,13 @@ class GameAssets {
 
   // Points an engine's assets at the real files and the manifest's sizes.
   void install(eng::Engine& engine) const;
-  // The pixels of a picture that has no real file (for the renderer).
+  // The pixels of a picture that has no real file (for the renderer). Their words are set with
+  // the game's text layout in the player's language; a location's background shows its touch
+  // areas as the area source gives them.
   std::optional<eng::RgbaImage> placeholderPixels(std::string_view name) const;
+
+  using AreaSource = std::function<std::vector<eng::placeholder::TouchArea>(std::string_view picture)>;
+  void setAreaSource(AreaSource source) { areas_ = std::move(source); }
   // Sounds for the audio layer: the real file, else a synthesized one.
   const eng::SoundResolver& sounds() const { return sounds_; }
   const eng::placeholder::Placeholders& placeholders() const { return *placeholders_; }
@@ -29,6 +37,10 @@ class GameAssets {
   std::shared_ptr<eng::placeholder::Placeholders> placeholders_;
   std::shared_ptr<eng::Assets> files_;  // the real files, for lookups that need no engine
   eng::SoundResolver sounds_;
+  AreaSource areas_;
+  // Made when the first placeholder is drawn: loading fonts costs time a run may not need.
+  mutable std::unique_ptr<eng::placeholder::TextLabels> labels_;
+  mutable bool labelsFailed_ = false;
 };
 
 }  // namespace wh

@@ -106,4 +106,45 @@ void fillVerticalGradient(RgbaImage& image, int top, int bottom, Rgba from, Rgba
     fillRect(image, 0, y, image.width, 1, mix(from, to, double(y - top) / span));
 }
 
+void blendPixel(RgbaImage& image, int x, int y, Rgba colour) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height || colour.a == 0) return;
+  blend(image.at(x, y), colour);
+}
+
+void fillPolygon(RgbaImage& image, const std::vector<double>& points, Rgba colour) {
+  const size_t n = points.size() / 2;
+  if (n < 3) return;
+  for (int y = 0; y < image.height; ++y) {
+    const double cy = y + 0.5;
+    std::vector<double> xs;
+    for (size_t i = 0; i < n; ++i) {
+      const double x0 = points[2 * i], y0 = points[2 * i + 1];
+      const double x1 = points[2 * ((i + 1) % n)], y1 = points[2 * ((i + 1) % n) + 1];
+      if ((y0 <= cy) != (y1 <= cy)) xs.push_back(x0 + (cy - y0) * (x1 - x0) / (y1 - y0));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int a = std::max(0, int(std::lround(xs[i]))), b = std::min(image.width, int(std::lround(xs[i + 1])));
+      for (int x = a; x < b; ++x) blend(image.at(x, y), colour);
+    }
+  }
+}
+
+void softenEllipse(RgbaImage& image, double cx, double cy, double rx, double ry, Rgba colour) {
+  if (rx <= 0 || ry <= 0) return;
+  const int x0 = std::max(0, int(cx - rx)), x1 = std::min(image.width, int(cx + rx) + 1);
+  const int y0 = std::max(0, int(cy - ry)), y1 = std::min(image.height, int(cy + ry) + 1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      const double d = dx * dx + dy * dy;
+      if (d >= 1) continue;
+      const double fall = 1 - d;  // smooth towards the rim
+      const auto a = static_cast<uint8_t>(std::lround(colour.a * fall * fall * (3 - 2 * fall)));
+      uint8_t* p = image.at(x, y);
+      if (a <= p[3]) continue;
+      p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = a;
+    }
+}
+
 }  // namespace eng::placeholder

@@ -2,6 +2,7 @@
 // The few drawing operations placeholder pictures are made of. Everything clips to the picture;
 // a colour with alpha below 255 is blended over what is there ("source over", straight alpha).
 #include <cstdint>
+#include <vector>
 
 #include "engine/placeholder/rgba_image.h"
 
@@ -23,5 +24,12 @@ void fillRoundRect(RgbaImage& image, int x, int y, int w, int h, int radius, Rgb
 void fillEllipse(RgbaImage& image, int x, int y, int w, int h, Rgba colour);
 // Rows from `top` to `bottom` shade linearly from one colour to the other.
 void fillVerticalGradient(RgbaImage& image, int top, int bottom, Rgba from, Rgba to);
+// One pixel blended over what is there; nothing outside the picture.
+void blendPixel(RgbaImage& image, int x, int y, Rgba colour);
+// A polygon (even-odd rule) through the points, given as x0, y0, x1, y1, ...
+void fillPolygon(RgbaImage& image, const std::vector<double>& points, Rgba colour);
+// A soft ellipse centred at (cx, cy): the colour's alpha in the middle, fading to nothing at the
+// rim. Where several overlap the strongest wins, so a cloud of them has no seams.
+void softenEllipse(RgbaImage& image, double cx, double cy, double rx, double ry, Rgba colour);
 
 }  // namespace eng::placeholder

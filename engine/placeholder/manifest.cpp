@@ -70,8 +70,40 @@ MaskShape toMask(std::string_view s) {
   return m;
 }
 
-void readLayout(PictureEntry& e, std::string_view layout) {
-  if (layout == "-") return;
+PictureShape toShape(std::string_view s) {
+  static const std::map<std::string_view, PictureShape> shapes{
+      {"knob", PictureShape::Knob}, {"arrow", PictureShape::Arrow}, {"cloud", PictureShape::Cloud},
+      {"plain", PictureShape::Plain}};
+  const auto it = shapes.find(s);
+  if (it == shapes.end()) throw LineError("unknown shape: " + std::string(s));
+  return it->second;
+}
+
+// "FORM X,Y WxH [TEXT]"
+DrawnItem toDrawn(std::string_view line) {
+  using F = DrawnItem::Form;
+  static const std::map<std::string_view, F> forms{
+      {"face", F::Face}, {"track", F::Track}, {"text", F::Text}, {"textright", F::TextRight}};
+  const auto parts = split(line, ' ');
+  if (parts.size() < 3) throw LineError("a drawn item takes FORM X,Y WxH [TEXT]: " + std::string(line));
+  const auto form = forms.find(parts[0]);
+  if (form == forms.end()) throw LineError("unknown drawn item: " + std::string(parts[0]));
+  const auto at = split(parts[1], ',');
+  if (at.size() != 2) throw LineError("a drawn item's centre is X,Y: " + std::string(line));
+  DrawnItem d;
+  d.form = form->second;
+  d.x = toInt(at[0]), d.y = toInt(at[1]);
+  std::tie(d.w, d.h) = toSize(parts[2]);
+  if (d.w <= 0 || d.h <= 0) throw LineError("a drawn item needs a size: " + std::string(line));
+  const size_t textAt = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+  if (textAt < line.size()) d.text = std::string(line.substr(textAt));
+  return d;
+}
+
+// Returns whether the text column holds drawn items ("draw=1").
+bool readLayout(PictureEntry& e, std::string_view layout) {
+  bool drawn = false;
+  if (layout == "-") return drawn;
   for (std::string_view item : split(layout, ' ')) {
     const auto eq = item.find('=');
     if (eq == std::string_view::npos) throw LineError("layout item without '=': " + std::string(item));
@@ -82,8 +114,12 @@ void readLayout(PictureEntry& e, std::string_view layout) {
     else if (key == "frame") std::tie(e.frameWidth, e.frameHeight) = toSize(value);
     else if (key == "digits") e.digits = value == "1";
     else if (key == "mask") e.mask = toMask(value);
+    else if (key == "shape") e.shape = toShape(value);
+    else if (key == "look") e.pressed = value == "pressed";
+    else if (key == "draw") drawn = value == "1";
     else throw LineError("unknown layout item: " + std::string(item));
   }
+  return drawn;
 }
 
 std::vector<std::string> lines(std::string_view text) {
@@ -139,10 +175,13 @@ Manifest Manifest::parse(std::string_view text, const std::string& origin) {
       std::tie(e.width, e.height) = toSize(col[2]);
       if (e.width <= 0 || e.height <= 0) throw LineError("empty size");
       e.sizeChosen = col[3] != "given";
-      readLayout(e, col[4]);
+      const bool drawn = readLayout(e, col[4]);
       e.place = std::string(col[5]);
       e.label = col[6] == "-" ? std::string() : std::string(col[6]);
-      e.text = lines(col[7]);
+      if (drawn)
+        for (const auto& l : lines(col[7])) e.drawn.push_back(toDrawn(l));
+      else
+        e.text = lines(col[7]);
       if (e.kind == PictureKind::Sheet && (e.frames <= 0 || e.frameWidth <= 0 || e.frameHeight <= 0))
         throw LineError("a sheet needs frames and a frame size");
       if (!m.pictureIndex_.emplace(name, m.pictures_.size()).second) throw LineError("listed twice: " + name);

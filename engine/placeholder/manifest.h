@@ -19,6 +19,17 @@ struct MaskShape {
   int x = 0, y = 0, w = 0, h = 0;  // Rect
 };
 
+// What a picture stands for when it is more than a labelled panel.
+enum class PictureShape { Panel, Knob, Arrow, Cloud, Plain };
+
+// One thing drawn on a picture at a place the screen's layout relies on (layout "draw=1"; the
+// text column holds one a line as "FORM X,Y WxH [TEXT]", X,Y the centre in the picture's pixels).
+struct DrawnItem {
+  enum class Form { Face, Track, Text, TextRight } form = Form::Text;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string text;
+};
+
 struct PictureEntry {
   std::string name;
   PictureKind kind = PictureKind::Scene;
@@ -29,6 +40,9 @@ struct PictureEntry {
   int frames = 0, frameWidth = 0, frameHeight = 0;  // sheets
   bool digits = false;      // sheet frames show the digit of their key
   MaskShape mask;
+  PictureShape shape = PictureShape::Panel;
+  bool pressed = false;     // the pressed or hover picture of a pair: it must look pressed
+  std::vector<DrawnItem> drawn;
   std::string place;        // colour key
   std::string label;
   std::vector<std::string> text;  // clue lines, or a sheet's frame labels

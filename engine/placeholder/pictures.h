@@ -3,14 +3,30 @@
 // the place's colour lit by the hour, with the place name; cut-outs as rounded shapes with their
 // label; masks in black and white; sheets as numbered frames inside their 1-pixel borders; the
 // heads-up display's pictures at their multiplier; clue pictures carry their clue in large type.
+// A location's background also shows where its hotspots are, when the game says so.
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/placeholder/labels.h"
 #include "engine/placeholder/manifest.h"
 #include "engine/placeholder/rgba_image.h"
 
 namespace eng::placeholder {
 
+// A place on a background that the player can touch, in the picture's pixels.
+struct TouchArea {
+  enum class Kind { Way, Look } kind = Kind::Look;  // a way to another place, or something to look at
+  Box box;
+  std::string label;
+};
+
+struct PictureContext {
+  const LabelWriter* labels = nullptr;  // null: the built-in font
+  std::vector<TouchArea> areas;         // outlined and labelled on the picture
+};
+
 // `name` is the name asked for; it differs from the entry's only for a family with "*".
-RgbaImage synthesizePicture(const PictureEntry& entry, std::string_view name);
+RgbaImage synthesizePicture(const PictureEntry& entry, std::string_view name, const PictureContext& context = {});
 
 }  // namespace eng::placeholder

@@ -19,10 +19,10 @@ std::optional<Size> Placeholders::pictureSize(std::string_view name) const {
   return Size{double(e->width), double(e->height)};
 }
 
-std::optional<RgbaImage> Placeholders::picture(std::string_view name) const {
+std::optional<RgbaImage> Placeholders::picture(std::string_view name, const PictureContext& context) const {
   const PictureEntry* e = manifest_.picture(name);
   if (!e) return std::nullopt;
-  return synthesizePicture(*e, name);
+  return synthesizePicture(*e, name, context);
 }
 
 bool Placeholders::listsSound(std::string_view name, bool music) const {
@@ -51,9 +51,10 @@ std::shared_ptr<Placeholders> installPlaceholders(Engine& engine, const std::str
   return p;
 }
 
-std::optional<RgbaImage> placeholderPixels(const Assets& assets, const Placeholders& p, std::string_view name) {
+std::optional<RgbaImage> placeholderPixels(const Assets& assets, const Placeholders& p, std::string_view name,
+                                           const PictureContext& context) {
   if (assets.findFile(name)) return std::nullopt;
-  return p.picture(name);
+  return p.picture(name, context);
 }
 
 std::string soundFileName(std::string_view name, bool music) {

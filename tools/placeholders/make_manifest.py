@@ -94,6 +94,9 @@ ALIASES = {
 }
 
 WORD = re.compile(r"\{([^{}]*)\}")
+# The second picture of a pair that shows a press or the pointer over a button: its placeholder
+# looks pressed, so that it differs from the picture it stands in for.
+PRESSED = re.compile(r"(_over|down|hl)$")
 
 
 def expand_alternative(alt):
@@ -284,6 +287,16 @@ def clean(field):
     return field if field else "-"
 
 
+def cell(row, i):
+    """Columns from the place on are cleaned; what a picture draws with the game's own text layout
+    (layout "draw=1") keeps its characters, since it holds words of every script."""
+    if i < 5:
+        return row[i]
+    if i == 7 and "draw=1" in row[4].split():
+        return row[i].replace("\t", " ").strip() or "-"
+    return clean(row[i])
+
+
 def picture_rows(entries):
     rows = []
     for e in entries.values():
@@ -315,7 +328,14 @@ def picture_rows(entries):
             if shape.startswith("rect:") and scale != 1.0:
                 shape = "rect:" + ",".join(str(scaled(int(v), scale)) for v in shape[5:].split(","))
             layout.append(f"mask={shape}")
+        if "shape" in keys:
+            layout.append(f"shape={keys['shape']}")
+        if keys.get("look", "pressed" if PRESSED.search(stem(name)) else "") == "pressed":
+            layout.append("look=pressed")
         text = keys.get("clue", "-")
+        if "draw" in keys:
+            layout.append("draw=1")
+            text = keys["draw"]
         if "*" in name and "label" not in keys:
             keys = {**keys, "label": "*"}
         rows.append([name, kind, f"{size[0]}x{size[1]}", origin, " ".join(layout) or "-",
@@ -387,7 +407,7 @@ def render():
     add_sheet_labels(pics)
     pics.sort(key=lambda r: r[0])
     rows = pics + sound_rows()
-    body = "".join("\t".join(clean(c) if i >= 5 else c for i, c in enumerate(r)) + "\n" for r in rows)
+    body = "".join("\t".join(cell(r, i) for i in range(len(r))) + "\n" for r in rows)
     return HEADER + body
 
 

@@ -6,7 +6,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/audio/headless_audio.h"
+#include "engine/gl/image_io.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
@@ -213,6 +219,49 @@ void takeScreenshot(Runner& r, const std::string& file) {
   check(shoot(r.headless().engine(), file), "a screenshot in " + file, "the renderer could not write it");
 }
 
+// The frame against a reference picture beside the script: at most 0.5 % of the pixels may
+// differ by more than 24 in a channel (the software renderer is the same everywhere; fonts may
+// round an edge differently). WH_UPDATE_REFERENCES=1 writes the reference from the frame.
+void expectScreenshot(Runner& r, const std::string& name) {
+  // One script serves several screens: each has its own reference, the size before the extension.
+  std::filesystem::path reference = r.scriptFolder() / name;
+  const auto& env = r.config().environment;
+  reference.replace_filename(reference.stem().string() + "_" + std::to_string(std::lround(env.width)) + "x" +
+                             std::to_string(std::lround(env.height)) + reference.extension().string());
+  const std::filesystem::path drawn = std::filesystem::temp_directory_path() /
+                                      ("wh_frame_" + std::to_string(::getpid()) + "_" + reference.filename().string());
+  takeScreenshot(r, drawn.string());
+  const auto actual = eng::gl::loadImageFile(drawn.string());
+  check(actual.has_value(), "a screenshot to compare", "none could be read back");
+  const char* update = std::getenv("WH_UPDATE_REFERENCES");
+  if (update && *update && std::string_view(update) != "0") {
+    std::error_code ec;
+    std::filesystem::copy_file(drawn, reference, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::remove(drawn, ec);
+    check(!ec, "the reference " + reference.string() + " written", ec.message());
+    return;
+  }
+  const auto expected = eng::gl::loadImageFile(reference.string());
+  check(expected.has_value(), "the reference picture " + reference.string(),
+        "none (run with WH_UPDATE_REFERENCES=1 to write it)");
+  check(expected->width == actual->width && expected->height == actual->height,
+        "a frame of " + std::to_string(expected->width) + "x" + std::to_string(expected->height),
+        std::to_string(actual->width) + "x" + std::to_string(actual->height));
+  size_t differing = 0;
+  for (size_t i = 0; i < actual->pixels.size(); i += 4) {
+    bool differs = false;
+    for (size_t c = 0; c < 3; ++c) differs |= std::abs(int(actual->pixels[i + c]) - int(expected->pixels[i + c])) > 24;
+    differing += differs;
+  }
+  const double share = double(differing) / double(actual->pixels.size() / 4);
+  if (share <= 0.005) {
+    std::error_code ec;
+    std::filesystem::remove(drawn, ec);
+  }
+  check(share <= 0.005, "the frame of " + reference.string(),
+        format(share * 100) + " % of its pixels differing (the frame drawn is " + drawn.string() + ")");
+}
+
 // ----- putting the game into a state -----
 
 void setSlot(Slots& slots, int n, const std::string& value, bool progress) {
@@ -306,6 +355,7 @@ const std::vector<CommandSpec>& commandTable() {
       {"continue", {}, {}, [](R r, A) { pressContinue(r); }},
       {"restart", {}, {}, [](R r, A) { r.restart(); }},
       {"screenshot", {kFile}, {}, [](R r, A a) { takeScreenshot(r, a[0]); }},
+      {"expect screenshot", {kFile}, {}, [](R r, A a) { expectScreenshot(r, a[0]); }},
       // ----- putting the game into a state -----
       {"set slot", {kSlot, kValue}, {}, [](R, A a) { setSlot(gameData, slotOf(a[0]), a[1], true); }},
       {"set setting", {kSetting, kValue}, {}, [](R, A a) { setSlot(userSettings, number(a[0]), a[1], false); }},

@@ -48,6 +48,7 @@ void Runner::restart() {
 
 int Runner::run(const Script& script, std::ostream& out, std::ostream& err) {
   out_ = &out;
+  scriptFolder_ = std::filesystem::path(script.file).parent_path();
   boot();
   for (const Command& command : script.commands) {
     auto report = [&](const std::string& expected, const std::string& got) {

@@ -3,6 +3,7 @@
 // second, the headless audio), plays a script's commands against it the way a person would and
 // checks the state they lead to.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -57,6 +58,8 @@ class Runner {
   eng::HeadlessAudio& audio() { return *audio_; }
   std::ostream& out() { return *out_; }
   const RunnerConfig& config() const { return config_; }
+  // The folder of the script being run: references the script names are found there.
+  const std::filesystem::path& scriptFolder() const { return scriptFolder_; }
 
   // Stops the game as if it were killed (nothing more is saved) and starts it again on the same
   // documents folder with a fresh engine and audio.
@@ -85,6 +88,7 @@ class Runner {
   std::unique_ptr<Game> game_;
   size_t playedFrom_ = 0;
   std::ostream* out_ = nullptr;
+  std::filesystem::path scriptFolder_;
 };
 
 }  // namespace wh::runner

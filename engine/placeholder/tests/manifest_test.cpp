@@ -51,6 +51,11 @@ TEST(Manifest, BadLinesNameTheirLine) {
       "images/a.jpg\tmask\t10x10\tgiven\tmask=star\tx\t-\t-",             // unknown shape
       "images/a.jpg\tscene\t10x10\tgiven\thour=five\tx\t-\t-",            // not a number
       "sfx_a\teffect\t100\tchosen\t-\tsound\tA\t-",                       // length without ms
+      "images/a.png\tcutout\t10x10\tgiven\tshape=star\tx\t-\t-",           // unknown shape
+      "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tknob 1,2 3x4",      // unknown drawn item
+      "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tface 1 3x4",        // no centre
+      "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tface 1,2 0x4",      // no size
+      "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tface 1,2",          // too short
   };
   for (const char* line : bad) {
     try {
@@ -63,6 +68,31 @@ TEST(Manifest, BadLinesNameTheirLine) {
   EXPECT_THROW(Manifest::parse(row("sfx_a\teffect\t100ms\tchosen\t-\tsound\tA\t-") +
                                "sfx_a\teffect\t100ms\tchosen\t-\tsound\tA\t-\n"),
                std::runtime_error);
+}
+
+// Things drawn where a screen's layout finds them, with words in any script; shapes and the
+// pressed look of a pair.
+TEST(Manifest, ReadsDrawnItemsShapesAndLooks) {
+  const Manifest m = Manifest::parse(
+      row("images/o.jpg\tscene\t1440x726\tgiven\tdraw=1\tmenu\t-\t"
+          "track 888,135 512x14|textright 414,135 300x44 Music Volume|text 929,152 200x60 العربية") +
+      "images/k_over.png\tcutout\t48x48\tchosen\tshape=knob look=pressed\tmenu\t-\t-\n");
+  const PictureEntry* o = m.picture("images/o.jpg");
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->text.empty());
+  ASSERT_EQ(o->drawn.size(), 3u);
+  EXPECT_EQ(o->drawn[0].form, DrawnItem::Form::Track);
+  EXPECT_EQ(o->drawn[0].x, 888);
+  EXPECT_EQ(o->drawn[0].w, 512);
+  EXPECT_EQ(o->drawn[0].text, "");
+  EXPECT_EQ(o->drawn[1].form, DrawnItem::Form::TextRight);
+  EXPECT_EQ(o->drawn[1].text, "Music Volume");
+  EXPECT_EQ(o->drawn[2].text, "العربية");
+  const PictureEntry* k = m.picture("images/k_over.png");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->shape, PictureShape::Knob);
+  EXPECT_TRUE(k->pressed);
+  EXPECT_FALSE(o->pressed);
 }
 
 TEST(Manifest, PatternsMatchOneRunOfAnyText) {
