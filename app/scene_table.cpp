@@ -1,11 +1,13 @@
 #include "app/scene_table.h"
 
 #include "frontend/frontend.h"
+#include "shell/game_assets.h"
 #include "satchel/hints/hints.h"
 #include "satchel/journal/journal_scenes.h"
 #include "satchel/map/map.h"
 #include "satchel/popups/popups.h"
 #include "world/harbour/harbour_scenes.h"
+#include "world/kit/touch_areas.h"
 #include "world/north/north_scenes.h"
 #include "world/coast/coast_scenes.h"
 #include "world/town/town_scenes.h"
@@ -23,6 +25,8 @@ void registerScenes() {
   registerNorthScenes();
   registerCoastScenes();
   registerHarbourScenes();
+  // Placeholder backgrounds outline the hotspots of the scene built over them.
+  setTouchAreaSource(kit::touchAreasOf);
 }
 
 }  // namespace wh

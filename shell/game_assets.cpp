@@ -6,6 +6,15 @@
 
 namespace wh {
 
+namespace {
+TouchAreaSource& touchAreas() {
+  static TouchAreaSource source;
+  return source;
+}
+}  // namespace
+
+void setTouchAreaSource(TouchAreaSource source) { touchAreas() = std::move(source); }
+
 GameAssets::GameAssets(const std::string& dataDir)
     : root_(dataDir + "/assets"),
       placeholders_(eng::placeholder::Placeholders::load(root_ + "/manifest.tsv")),
@@ -41,7 +50,9 @@ std::optional<eng::RgbaImage> GameAssets::placeholderPixels(std::string_view nam
     labels_->setReaderLanguage(tag);
     context.labels = labels_.get();
   }
-  if (areas_) context.areas = areas_(name);
+  if (touchAreas())
+    if (const auto size = placeholders_->pictureSize(name))
+      context.areas = touchAreas()(name, int(size->width), int(size->height));
   return eng::placeholder::placeholderPixels(*files_, *placeholders_, name, context);
 }
 

@@ -23,11 +23,8 @@ class GameAssets {
   void install(eng::Engine& engine) const;
   // The pixels of a picture that has no real file (for the renderer). Their words are set with
   // the game's text layout in the player's language; a location's background shows its touch
-  // areas as the area source gives them.
+  // areas as the touch area source gives them.
   std::optional<eng::RgbaImage> placeholderPixels(std::string_view name) const;
-
-  using AreaSource = std::function<std::vector<eng::placeholder::TouchArea>(std::string_view picture)>;
-  void setAreaSource(AreaSource source) { areas_ = std::move(source); }
   // Sounds for the audio layer: the real file, else a synthesized one.
   const eng::SoundResolver& sounds() const { return sounds_; }
   const eng::placeholder::Placeholders& placeholders() const { return *placeholders_; }
@@ -37,10 +34,15 @@ class GameAssets {
   std::shared_ptr<eng::placeholder::Placeholders> placeholders_;
   std::shared_ptr<eng::Assets> files_;  // the real files, for lookups that need no engine
   eng::SoundResolver sounds_;
-  AreaSource areas_;
   // Made when the first placeholder is drawn: loading fonts costs time a run may not need.
   mutable std::unique_ptr<eng::placeholder::TextLabels> labels_;
   mutable bool labelsFailed_ = false;
 };
+
+// The touch areas a placeholder picture of the given size shows (a location's hotspots); set by
+// the composition root, which knows the scenes. None by default.
+using TouchAreaSource =
+    std::function<std::vector<eng::placeholder::TouchArea>(std::string_view picture, int width, int height)>;
+void setTouchAreaSource(TouchAreaSource source);
 
 }  // namespace wh

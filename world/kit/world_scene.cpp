@@ -12,6 +12,7 @@
 #include "world/kit/scene_graph.h"
 #include "world/kit/steps.h"
 #include "world/kit/talk.h"
+#include "world/kit/touch_areas.h"
 
 namespace wh::kit {
 
@@ -26,6 +27,7 @@ void WorldScene::build(eng::Group& group) {
   background_->y = kCentreY;
   for (Layer layer : spec_.layers) buildLayer(group, layer);
   for (const auto& spot : spec_.hotspots) hotspots_.push_back(buildHotspot(group, *this, spot));
+  noteTouchAreas(bg, spec_.hotspots);  // for a placeholder of the background
 
   if (clouds_) startClouds(*this, clouds_, *spec_.clouds);
   for (size_t i = 0; i < sprites_.size(); ++i)
