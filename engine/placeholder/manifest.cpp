@@ -73,7 +73,7 @@ MaskShape toMask(std::string_view s) {
 PictureShape toShape(std::string_view s) {
   static const std::map<std::string_view, PictureShape> shapes{
       {"knob", PictureShape::Knob}, {"arrow", PictureShape::Arrow}, {"cloud", PictureShape::Cloud},
-      {"plain", PictureShape::Plain}};
+      {"plain", PictureShape::Plain}, {"frame", PictureShape::Frame}};
   const auto it = shapes.find(s);
   if (it == shapes.end()) throw LineError("unknown shape: " + std::string(s));
   return it->second;

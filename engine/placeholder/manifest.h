@@ -20,7 +20,7 @@ struct MaskShape {
 };
 
 // What a picture stands for when it is more than a labelled panel.
-enum class PictureShape { Panel, Knob, Arrow, Cloud, Plain };
+enum class PictureShape { Panel, Knob, Arrow, Cloud, Plain, Frame };
 
 // One thing drawn on a picture at a place the screen's layout relies on (layout "draw=1"; the
 // text column holds one a line as "FORM X,Y WxH [TEXT]", X,Y the centre in the picture's pixels).

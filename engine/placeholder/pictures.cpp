@@ -103,6 +103,11 @@ std::vector<std::string> wrapWords(std::string_view text, size_t width) {
 // A clue drawn as a card of paper with dark writing, as large as the box allows.
 void drawClueCard(const PictureContext& ctx, RgbaImage& img, const std::vector<std::string>& text, int x, int y,
                   int w, int h) {
+  if (isFullScreen(img.width, img.height)) {
+    const Box b = clearMiddle(img.width, img.height);
+    x = b.x, y = b.y, w = b.w, h = b.h;
+  }
+  if (ctx.clueBoxes) ctx.clueBoxes->push_back({x, y, w, h});
   const int r = std::max(4, std::min(w, h) / 20);
   fillRoundRect(img, x, y, w, h, r, kPaper);
   const int border = std::max(2, std::min(w, h) / 80);
@@ -250,6 +255,23 @@ void drawArrow(RgbaImage& img) {
   fillPolygon(img, arrow, kWhite);
 }
 
+// A frame laid over a close-up (a lens, a window, a rim): a dark border with a soft inner edge
+// and the middle open, so what lies under it (a clue, the cryptex's strips) shows.
+void drawFrame(RgbaImage& img, const PictureEntry& e) {
+  const Rgba rim = scaleColour(placeColour(e.place), 0.35);
+  fillRect(img, 0, 0, img.width, img.height, {rim.r, rim.g, rim.b, 215});
+  const Box open = clearMiddle(img.width, img.height);
+  const int grow = std::max(8, open.h / 6);
+  // Cleared from the middle out: the hole, then a soft band around it.
+  for (int y = std::max(0, open.y - grow); y < std::min(img.height, open.y + open.h + grow); ++y)
+    for (int x = std::max(0, open.x - grow); x < std::min(img.width, open.x + open.w + grow); ++x) {
+      const int dx = std::max({open.x - x, x - (open.x + open.w - 1), 0});
+      const int dy = std::max({open.y - y, y - (open.y + open.h - 1), 0});
+      const double d = std::min(1.0, std::hypot(dx, dy) / grow);
+      img.at(x, y)[3] = static_cast<uint8_t>(std::lround(215 * d));
+    }
+}
+
 // A slider's knob: a round grip with a groove across it; pressed, it glows.
 void drawKnob(RgbaImage& img, bool pressed) {
   const int W = img.width, H = img.height;
@@ -304,6 +326,7 @@ void drawCutout(const PictureContext& ctx, RgbaImage& img, const PictureEntry& e
     case PictureShape::Cloud: drawCloud(img, e); return;
     case PictureShape::Arrow: drawArrow(img); return;
     case PictureShape::Knob: drawKnob(img, e.pressed); return;
+    case PictureShape::Frame: drawFrame(img, e); return;
     case PictureShape::Panel:
     case PictureShape::Plain: break;
   }
@@ -452,6 +475,15 @@ RgbaImage synthesizePicture(const PictureEntry& e, std::string_view name, const 
     case PictureKind::Strip: drawStrip(ctx, img); break;
   }
   return img;
+}
+
+bool isFullScreen(int width, int height) { return width >= 600 && std::abs(width * 726 - height * 1440) <= 1440; }
+
+Box clearMiddle(int width, int height) {
+  // In the design frame's units: x 200 to 760, y 150 to 470 of 960 x 640, whose top-left corner
+  // lies at (240, 43) of the 1440 x 726 picture.
+  const double sx = width / 1440.0, sy = height / 726.0;
+  return {int(std::lround(440 * sx)), int(std::lround(193 * sy)), int(std::lround(560 * sx)), int(std::lround(320 * sy))};
 }
 
 }  // namespace eng::placeholder

@@ -62,7 +62,13 @@ TEST_P(EveryPicture, HasItsDeclaredSizeAndKind) {
     switch (e.kind) {
       case PictureKind::Mask: EXPECT_TRUE(greyOpaque(img)) << e.name << " is not a greyscale mask"; break;
       case PictureKind::Scene: EXPECT_TRUE(allOpaque(img)) << e.name << " is a scene with holes"; break;
-      case PictureKind::Cutout: EXPECT_EQ(img.at(0, 0)[3], 0) << e.name << " has no transparent corner"; break;
+      case PictureKind::Cutout:
+        // A frame laid over a close-up is open in the middle instead.
+        if (e.shape == PictureShape::Frame)
+          EXPECT_EQ(img.at(e.width / 2, e.height / 2)[3], 0) << e.name << " has no open middle";
+        else
+          EXPECT_EQ(img.at(0, 0)[3], 0) << e.name << " has no transparent corner";
+        break;
       case PictureKind::Sheet: {
         std::string why;
         EXPECT_TRUE(framesInsideBorders(e, img, why)) << e.name << ": " << why;
