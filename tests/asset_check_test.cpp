@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "engine/audio/headless_audio.h"
 #include "engine/headless/headless.h"
 #include "engine/text/shaper.h"
+#include "engine/placeholder/pictures.h"
 #include "shell/game_assets.h"
 #include "shell/globals.h"
 #include "app/scene_table.h"
@@ -80,5 +84,138 @@ INSTANTIATE_TEST_SUITE_P(Scales, AssetCheck, ::testing::ValuesIn(kScreens),
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// ----- clues a player must read -----
+
+struct Drawn {
+  const eng::Image* image;
+  bool shown;  // visible and not transparent, through every group above it
+};
+
+void collect(const eng::DisplayObject& obj, bool shown, std::vector<Drawn>& out) {
+  shown = shown && obj.isVisible && obj.alpha > 0;
+  if (obj.kind() == eng::Kind::Image) out.push_back({static_cast<const eng::Image*>(&obj), shown});
+  if (obj.kind() == eng::Kind::Group)
+    for (const auto& c : static_cast<const eng::Group&>(obj).children()) collect(*c, shown, out);
+}
+
+// A picture's pixels to the design space, through the image and every group above it (the pop-up
+// layer lies at the design centre).
+eng::Affine pictureToDesign(const eng::Image& img, eng::Size picture, eng::Point layer) {
+  return eng::Affine::translate(layer.x, layer.y) * img.contentTransform() *
+         eng::Affine::translate(img.left(), img.top()) *
+         eng::Affine::scale(img.width / picture.width, img.height / picture.height);
+}
+
+// Clues that the player uncovers by what they do in the pop-up: the business card lies inside the
+// cryptex until it opens; the stamps' back shows when the sheet is turned over.
+const std::set<std::pair<std::string, std::string>> kUncoveredInPlay = {
+    {"images/wh_superitem_cryptex_businesscard.png", "images/wh_superitem_cryptex_top.png"},
+    {"images/wh_superitem_stamps_back.png", "images/wh_superitem_stamps_front.png"},
+};
+
+struct ClueScreen {
+  const char* name;
+  int w, h;
+};
+class ClueCheck : public ::testing::TestWithParam<ClueScreen> {};
+
+// Every clue picture, on the screen where the game shows it (each scene and pop-up built as a
+// visit builds it): the clue's box lies inside the part of the design space the screen shows,
+// and nothing drawn over the picture covers it.
+TEST_P(ClueCheck, EveryClueLiesInTheVisibleFrameAboveWhatIsDrawnOverIt) {
+  const ClueScreen s = GetParam();
+  wh::registerScenes();
+  const std::filesystem::path docs = std::filesystem::path(::testing::TempDir()) /
+                                     (std::string("wh_clues_") + std::to_string(::getpid()) + "_" + std::to_string(s.w));
+  std::filesystem::remove_all(docs);
+  std::filesystem::create_directories(docs);
+  eng::Headless h({s.w, s.h, 1});
+  eng::text::Shaper shaper;
+  h.engine().setTextShaper(&shaper);
+  const wh::GameAssets assets(WH_DATA_DIR);
+  assets.install(h.engine());
+  eng::HeadlessAudio audio(assets.sounds());
+  wh::GameEnvironment env;
+  env.width = s.w;
+  env.height = s.h;
+  env.dataDir = WH_DATA_DIR;
+  env.documentsDir = docs.string();
+  env.audio = &audio;
+  wh::Game game(env);
+  // What the screen shows of the design space: scaled uniformly to fit, centred.
+  const double scale = double(s.w) / s.h > 1.5 ? s.h / 640.0 : s.w / 960.0;
+  const double halfW = s.w / scale / 2, halfH = s.h / scale / 2;
+  const eng::Rect visible{480 - halfW, 320 - halfH, 2 * halfW, 2 * halfH};
+
+  const auto& manifest = assets.placeholders().manifest();
+  std::map<std::string, std::optional<eng::RgbaImage>> pixels;
+  auto pixelsOf = [&](const std::string& name) -> const std::optional<eng::RgbaImage>& {
+    auto it = pixels.find(name);
+    if (it == pixels.end()) it = pixels.emplace(name, assets.placeholderPixels(name)).first;
+    return it->second;
+  };
+  int clues = 0;
+  auto check = [&](const std::string& where, eng::Group& group, eng::Point layer) {
+    std::vector<Drawn> drawn;
+    collect(group, true, drawn);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const eng::Image& img = *drawn[i].image;
+      const auto* entry = manifest.picture(img.path);
+      if (!entry || entry->text.empty() || entry->kind == eng::placeholder::PictureKind::Sheet) continue;
+      std::vector<eng::placeholder::Box> boxes;
+      eng::placeholder::synthesizePicture(*entry, img.path, {nullptr, {}, &boxes});
+      const eng::Size size{double(entry->width), double(entry->height)};
+      const eng::Affine toDesign = pictureToDesign(img, size, layer);
+      for (const auto& b : boxes) {
+        ++clues;
+        const std::string what = img.path + " in " + where + " on " + s.name;
+        std::vector<eng::Point> points;  // the box's corners and a grid inside it
+        for (int gy = 0; gy <= 4; ++gy)
+          for (int gx = 0; gx <= 4; ++gx)
+            points.push_back(toDesign.apply({b.x + b.w * gx / 4.0, b.y + b.h * gy / 4.0}));
+        for (const auto& p : points)
+          EXPECT_TRUE(p.x >= visible.x - 0.5 && p.x <= visible.x + visible.width + 0.5 && p.y >= visible.y - 0.5 &&
+                      p.y <= visible.y + visible.height + 0.5)
+              << what << ": the clue reaches " << p.x << "," << p.y << " outside the frame shown";
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+          if (!drawn[j].shown) continue;
+          const eng::Image& over = *drawn[j].image;
+          if (kUncoveredInPlay.count({img.path, over.path})) continue;
+          const auto& overPixels = pixelsOf(over.path);
+          if (!overPixels) continue;
+          eng::Affine back;
+          if (!pictureToDesign(over, {double(overPixels->width), double(overPixels->height)}, layer).invert(back))
+            continue;
+          int covered = 0;
+          for (const auto& p : points) {
+            const eng::Point q = back.apply(p);
+            const int x = int(q.x), y = int(q.y);
+            if (x >= 0 && y >= 0 && x < overPixels->width && y < overPixels->height && overPixels->at(x, y)[3] > 160)
+              ++covered;
+          }
+          EXPECT_LE(covered, 2) << what << ": covered by " << over.path;
+        }
+      }
+    }
+  };
+  for (const auto& name : wh::scenes().names()) {
+    auto scene = wh::scenes().create(name);
+    auto group = scene->create();
+    check(name, *group, {0, 0});
+    group->removeSelf();
+  }
+  for (const auto& name : wh::popUps().names()) {
+    auto pop = wh::popUps().create(name);
+    auto group = pop->create();
+    check(name, *group, {480, 320});
+    group->removeSelf();
+  }
+  EXPECT_GT(clues, 0) << "no clue picture was shown by any scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClueCheck,
+                         ::testing::Values(ClueScreen{"1136x726", 1136, 726}, ClueScreen{"2048x1536", 2048, 1536}),
+                         [](const auto& info) { return std::string("screen_") + info.param.name; });
 
 }  // namespace

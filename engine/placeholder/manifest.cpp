@@ -79,6 +79,12 @@ PictureShape toShape(std::string_view s) {
   return it->second;
 }
 
+PictureEntry::Part toPart(std::string_view s) {
+  if (s == "left") return PictureEntry::Part::Left;
+  if (s == "right") return PictureEntry::Part::Right;
+  throw LineError("a part is left or right: " + std::string(s));
+}
+
 // "FORM X,Y WxH [TEXT]"
 DrawnItem toDrawn(std::string_view line) {
   using F = DrawnItem::Form;
@@ -116,6 +122,7 @@ bool readLayout(PictureEntry& e, std::string_view layout) {
     else if (key == "mask") e.mask = toMask(value);
     else if (key == "shape") e.shape = toShape(value);
     else if (key == "look") e.pressed = value == "pressed";
+    else if (key == "part") e.part = toPart(value);
     else if (key == "draw") drawn = value == "1";
     else throw LineError("unknown layout item: " + std::string(item));
   }

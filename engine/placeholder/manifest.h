@@ -42,6 +42,8 @@ struct PictureEntry {
   MaskShape mask;
   PictureShape shape = PictureShape::Panel;
   bool pressed = false;     // the pressed or hover picture of a pair: it must look pressed
+  // One half of a picture in two pieces that the game lays together: its content keeps to it.
+  enum class Part { Whole, Left, Right } part = Part::Whole;
   std::vector<DrawnItem> drawn;
   std::string place;        // colour key
   std::string label;

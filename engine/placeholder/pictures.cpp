@@ -102,9 +102,16 @@ std::vector<std::string> wrapWords(std::string_view text, size_t width) {
 
 // A clue drawn as a card of paper with dark writing, as large as the box allows.
 void drawClueCard(const PictureContext& ctx, RgbaImage& img, const std::vector<std::string>& text, int x, int y,
-                  int w, int h) {
-  if (isFullScreen(img.width, img.height)) {
-    const Box b = clearMiddle(img.width, img.height);
+                  int w, int h, PictureEntry::Part part = PictureEntry::Part::Whole) {
+  if (coversTheScreen(img.width, img.height)) {
+    Box b = clearMiddle(img.width, img.height);
+    // One half of a picture in two pieces keeps to its side of the centre line, close to it: laid
+    // together, neither covers the other, and laid apart, each still shows whole.
+    if (part != PictureEntry::Part::Whole) {
+      const int centre = b.x + b.w / 2;
+      b.w = b.w * 5 / 14;
+      b.x = part == PictureEntry::Part::Left ? centre - b.w : centre;
+    }
     x = b.x, y = b.y, w = b.w, h = b.h;
   }
   if (ctx.clueBoxes) ctx.clueBoxes->push_back({x, y, w, h});
@@ -225,7 +232,7 @@ void drawFace(RgbaImage& img, int x, int y, int w, int h, Rgba face, bool presse
 Rgba inkOn(bool pressed) { return pressed ? Rgba{255, 250, 235} : kInk; }
 
 void drawCloud(RgbaImage& img, const PictureEntry& e) {
-  // Soft white puffs on transparency, never more than two thirds opaque: the sky shows through.
+  // Soft white puffs on transparency, never more than 60 % opaque: what lies below shows through.
   const uint32_t h = hashOf(e.name);
   const int W = img.width, H = img.height;
   const int puffs = 7;
@@ -233,7 +240,7 @@ void drawCloud(RgbaImage& img, const PictureEntry& e) {
     const double t = (i + 0.5) / puffs;
     const double cx = W * (0.12 + 0.76 * t), cy = H * (0.55 - 0.18 * std::sin(t * M_PI) + 0.1 * (unit(h, i) - 0.5));
     const double rx = W * (0.14 + 0.06 * unit(h, i + 3)), ry = H * (0.32 + 0.1 * unit(h, i + 9));
-    softenEllipse(img, cx, cy, rx, ry, {255, 255, 255, 165});
+    softenEllipse(img, cx, cy, rx, ry, {255, 255, 255, 150});
   }
 }
 
@@ -319,7 +326,7 @@ void drawItems(const PictureContext& ctx, RgbaImage& img, const PictureEntry& e)
 void drawCutout(const PictureContext& ctx, RgbaImage& img, const PictureEntry& e, std::string_view label) {
   const int W = img.width, H = img.height;
   if (!e.text.empty()) {  // a paper the player reads
-    drawClueCard(ctx, img, e.text, W / 8, H / 10, W - W / 4, H - H / 5);
+    drawClueCard(ctx, img, e.text, W / 8, H / 10, W - W / 4, H - H / 5, e.part);
     return;
   }
   switch (e.shape) {
@@ -477,13 +484,12 @@ RgbaImage synthesizePicture(const PictureEntry& e, std::string_view name, const 
   return img;
 }
 
-bool isFullScreen(int width, int height) { return width >= 600 && std::abs(width * 726 - height * 1440) <= 1440; }
+bool coversTheScreen(int width, int height) { return width >= 960 && height >= 640; }
 
 Box clearMiddle(int width, int height) {
-  // In the design frame's units: x 200 to 760, y 150 to 470 of 960 x 640, whose top-left corner
-  // lies at (240, 43) of the 1440 x 726 picture.
-  const double sx = width / 1440.0, sy = height / 726.0;
-  return {int(std::lround(440 * sx)), int(std::lround(193 * sy)), int(std::lround(560 * sx)), int(std::lround(320 * sy))};
+  // Such a picture lies centred on the design frame, one pixel a unit: the box reaches 280 units
+  // left and right of the centre and 160 up and down (x 200 to 760, y 160 to 480 of 960 x 640).
+  return {width / 2 - 280, height / 2 - 160, 560, 320};
 }
 
 }  // namespace eng::placeholder

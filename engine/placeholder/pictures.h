@@ -27,11 +27,12 @@ struct PictureContext {
   std::vector<Box>* clueBoxes = nullptr;  // when given, receives the box of every clue written
 };
 
-// The part of a full-screen picture (1440 x 726, or that shape) that every screen shows and no
-// button of the heads-up display covers: the middle of the 960 x 640 design frame. A clue written
-// there can be read on any screen, and a frame laid over the picture leaves it open.
+// Pictures that cover the screen lie centred on the design frame, one pixel a design unit. Their
+// clear middle is the part that every screen shows and no button of the heads-up display covers
+// (the middle of the 960 x 640 frame): a clue written there can be read on any screen, and a frame
+// laid over the picture leaves it open.
+bool coversTheScreen(int width, int height);
 Box clearMiddle(int width, int height);
-bool isFullScreen(int width, int height);
 
 // `name` is the name asked for; it differs from the entry's only for a family with "*".
 RgbaImage synthesizePicture(const PictureEntry& entry, std::string_view name, const PictureContext& context = {});

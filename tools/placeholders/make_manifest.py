@@ -330,6 +330,8 @@ def picture_rows(entries):
             layout.append(f"mask={shape}")
         if "shape" in keys:
             layout.append(f"shape={keys['shape']}")
+        if "part" in keys:
+            layout.append(f"part={keys['part']}")
         if keys.get("look", "pressed" if PRESSED.search(stem(name)) else "") == "pressed":
             layout.append("look=pressed")
         text = keys.get("clue", "-")

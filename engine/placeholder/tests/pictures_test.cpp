@@ -243,7 +243,7 @@ TEST(Pictures, CloudsLetTheSkyThrough) {
     strongest = std::max<int>(strongest, img.pixels[i]);
     faint += img.pixels[i] > 0 && img.pixels[i] < 80;
   }
-  EXPECT_LE(strongest, 170);
+  EXPECT_LE(strongest, 150);
   EXPECT_GT(strongest, 100);
   EXPECT_GT(faint, img.width * 4) << "no soft edge";
   EXPECT_EQ(alphaAt(img, 0, 0), 0);
