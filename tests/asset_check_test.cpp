@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,35 +36,50 @@ const Screen kScreens[] = {{"1x", 720, 480, ""},
                            {"3x at 3", 1919, 1920, "@3x"},
                            {"4x", 2732, 2048, "@4x"}};
 
+// The game booted headless on a screen of w x h over a fresh documents folder, with the shipped
+// pictures and sounds; `heard` (when given) learns of every sound the audio is asked for.
+struct BootedGame {
+  using Heard = std::function<void(std::string_view, eng::SoundKind)>;
+  BootedGame(const std::string& tag, int w, int h, Heard heard = nullptr)
+      : docs(std::filesystem::path(::testing::TempDir()) / (tag + std::to_string(::getpid()) + "_" + std::to_string(w))),
+        headless({w, h, 1}),
+        assets(WH_DATA_DIR),
+        audio([this, heard = std::move(heard)](std::string_view name, eng::SoundKind kind) {
+          if (heard) heard(name, kind);
+          return assets.sounds()(name, kind);
+        }) {
+    wh::registerScenes();
+    std::filesystem::remove_all(docs);
+    std::filesystem::create_directories(docs);
+    headless.engine().setTextShaper(&shaper);
+    assets.install(headless.engine());
+    headless.engine().addSystemUpdate([this](double now) { audio.update(now); });
+    wh::GameEnvironment env;
+    env.width = w;
+    env.height = h;
+    env.dataDir = WH_DATA_DIR;
+    env.documentsDir = docs.string();
+    env.audio = &audio;
+    game = std::make_unique<wh::Game>(env);
+  }
+  std::filesystem::path docs;
+  eng::Headless headless;
+  eng::text::Shaper shaper;
+  const wh::GameAssets assets;
+  eng::HeadlessAudio audio;
+  std::unique_ptr<wh::Game> game;
+};
+
 class AssetCheck : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(AssetCheck, EveryModuleBuildsWithProvidedPicturesAndSounds) {
   const Screen s = GetParam();
-  wh::registerScenes();
-  const std::filesystem::path docs =
-      std::filesystem::path(::testing::TempDir()) / (std::string("wh_assets_") + std::to_string(::getpid()) + "_" + std::to_string(s.w));
-  std::filesystem::remove_all(docs);
-  std::filesystem::create_directories(docs);
-
-  eng::Headless h({s.w, s.h, 1});
-  eng::text::Shaper shaper;
-  h.engine().setTextShaper(&shaper);
-  const wh::GameAssets assets(WH_DATA_DIR);
-  assets.install(h.engine());
   std::vector<std::pair<std::string, bool>> sounds;
-  eng::HeadlessAudio audio([&](std::string_view name, eng::SoundKind kind) {
+  BootedGame booted("wh_assets_", s.w, s.h, [&](std::string_view name, eng::SoundKind kind) {
     sounds.emplace_back(std::string(name), kind == eng::SoundKind::Stream);
-    return assets.sounds()(name, kind);
   });
-  h.engine().addSystemUpdate([&](double now) { audio.update(now); });
-
-  wh::GameEnvironment env;
-  env.width = s.w;
-  env.height = s.h;
-  env.dataDir = WH_DATA_DIR;
-  env.documentsDir = docs.string();
-  env.audio = &audio;
-  wh::Game game(env);
+  eng::Headless& h = booted.headless;
+  const wh::GameAssets& assets = booted.assets;
   ASSERT_EQ(wh::scaleFactor, s.suffix);
   // Every scene and pop-up, each built once as a visit would.
   for (const auto& name : wh::scenes().names()) {
@@ -125,24 +142,8 @@ class ClueCheck : public ::testing::TestWithParam<ClueScreen> {};
 // and nothing drawn over the picture covers it.
 TEST_P(ClueCheck, EveryClueLiesInTheVisibleFrameAboveWhatIsDrawnOverIt) {
   const ClueScreen s = GetParam();
-  wh::registerScenes();
-  const std::filesystem::path docs = std::filesystem::path(::testing::TempDir()) /
-                                     (std::string("wh_clues_") + std::to_string(::getpid()) + "_" + std::to_string(s.w));
-  std::filesystem::remove_all(docs);
-  std::filesystem::create_directories(docs);
-  eng::Headless h({s.w, s.h, 1});
-  eng::text::Shaper shaper;
-  h.engine().setTextShaper(&shaper);
-  const wh::GameAssets assets(WH_DATA_DIR);
-  assets.install(h.engine());
-  eng::HeadlessAudio audio(assets.sounds());
-  wh::GameEnvironment env;
-  env.width = s.w;
-  env.height = s.h;
-  env.dataDir = WH_DATA_DIR;
-  env.documentsDir = docs.string();
-  env.audio = &audio;
-  wh::Game game(env);
+  BootedGame booted("wh_clues_", s.w, s.h);
+  const wh::GameAssets& assets = booted.assets;
   // What the screen shows of the design space: scaled uniformly to fit, centred.
   const double scale = double(s.w) / s.h > 1.5 ? s.h / 640.0 : s.w / 960.0;
   const double halfW = s.w / scale / 2, halfH = s.h / scale / 2;
