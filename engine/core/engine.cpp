@@ -242,6 +242,8 @@ void Engine::startTween(Tween& t) {
 
 void Engine::cancelTween(TweenId id) {
   std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
+  for (auto& c : completing_)
+    if (c.id == id) c.fn = nullptr;
 }
 
 void Engine::cancelTweens(const DisplayObject& target) {
@@ -293,14 +295,19 @@ void Engine::runTweens() {
   }
   // Drop tweens whose target went away, then complete the finished ones in creation order.
   std::erase_if(tweens_, [](const Tween& t) { return ownerGone(t.target, t.hasTarget); });
-  std::vector<std::function<void()>> completions;
+  completing_.clear();
   for (TweenId id : finished) {
     auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
     if (it == tweens_.end()) continue;
-    if (it->onComplete) completions.push_back(std::move(it->onComplete));
+    if (it->onComplete) completing_.push_back({id, std::move(it->onComplete)});
     tweens_.erase(it);
   }
-  for (auto& c : completions) c();
+  for (size_t i = 0; i < completing_.size(); ++i) {
+    auto fn = std::move(completing_[i].fn);
+    completing_[i].fn = nullptr;
+    if (fn) fn();
+  }
+  completing_.clear();
 }
 
 // ----- listeners -----

@@ -200,6 +200,14 @@ class Engine {
   uint64_t nextId_ = 1;
   std::vector<Timer> timers_;
   std::vector<Tween> tweens_;
+  // The completions of the tweens that finished on this frame, while they run: a completion
+  // that cancels another tween of that frame by its handle (its owner, a scene, going away)
+  // keeps that tween's completion from running. A target that merely goes away does not.
+  struct Completion {
+    TweenId id;
+    std::function<void()> fn;
+  };
+  std::vector<Completion> completing_;
   std::vector<FrameListener> frameListeners_;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::vector<std::weak_ptr<ParticleEmitter>> emitters_;

@@ -102,6 +102,20 @@ TEST_F(TweenTest, CancelByHandleAndByTarget) {
   EXPECT_EQ(e.tweenCount(), 0u);
 }
 
+// Tweens that end on the same frame complete in creation order; one whose completion cancels
+// another of that frame by its handle (a scene going away cancels its own) keeps the other's
+// completion from running.
+TEST_F(TweenTest, ACompletionThatCancelsATweenOfTheSameFrameStopsItsCompletion) {
+  int cancelled = 0, kept = 0;
+  TweenId second = 0;
+  e.to(r, {{Prop::X, 10}}, {.time = 100, .onComplete = [&] { e.cancelTween(second); }});
+  second = e.to(r, {{Prop::Y, 10}}, {.time = 100, .onComplete = [&] { ++cancelled; }});
+  e.to(r, {{Prop::Alpha, 0}}, {.time = 100, .onComplete = [&] { ++kept; }});
+  h.advance(200);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(kept, 1);
+}
+
 TEST_F(TweenTest, HasTweensCoversTheDelayAndEndsWithTheTweenOrTheObject) {
   auto other = newRect(nullptr, 0, 0, 10, 10);
   e.to(r, {{Prop::X, 10}}, {.time = 100, .delay = 200});

@@ -7,6 +7,8 @@ namespace wh {
 void registerNorthScenes() {
   north::cemetery::registerCemeteryScenes();
   north::cemetery::registerGraveScenes();
+  north::cemetery::registerGardenScenes();
+  north::cemetery::registerMausoleumScenes();
 }
 
 }  // namespace wh

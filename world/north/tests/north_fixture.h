@@ -23,6 +23,12 @@ class NorthPlace : public TownPlace {
   }
   // The first picture of that name anywhere in the scene shown.
   eng::Image* picture(const std::string& path) { return find(group(), path); }
+  // Every picture of that name in the scene shown, in drawing order.
+  std::vector<eng::Image*> pictures(const std::string& path) {
+    std::vector<eng::Image*> out;
+    collect(group(), path, out);
+    return out;
+  }
 
  private:
   static eng::Image* find(eng::Group& g, const std::string& path) {
@@ -32,6 +38,12 @@ class NorthPlace : public TownPlace {
         if (auto* found = find(*sub, path)) return found;
     }
     return nullptr;
+  }
+  static void collect(eng::Group& g, const std::string& path, std::vector<eng::Image*>& out) {
+    for (const auto& child : g.children()) {
+      if (auto* img = dynamic_cast<eng::Image*>(child.get()); img && img->path == path) out.push_back(img);
+      if (auto* sub = dynamic_cast<eng::Group*>(child.get())) collect(*sub, path, out);
+    }
   }
 };
 
