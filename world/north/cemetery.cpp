@@ -42,16 +42,19 @@ class Gate : public WorldScene {
   Gate() : WorldScene(table()) {}
 
  private:
-  static bool gateAction(WorldScene& gate, const Hotspot& spot) {
-    if (!gameData[slot::kCemeteryGateUnlocked].truthy()) return gate.openCloseUp(scene::kGateLock, spot.x, spot.y);
-    return gate.walkTo(scene::kBrokenTombstone, sfx::kFootstepsStone, {});
+  // Locked, the gate opens its lock's close-up; unlocked, it walks in.
+  static Action gateAction() {
+    const Exit lock = closeUpExit(scene::kGateLock), in = walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone);
+    return {[lock, in](WorldScene& gate, const Hotspot& spot) {
+              return gate.take(gameData[slot::kCemeteryGateUnlocked].truthy() ? in : lock, spot.x, spot.y);
+            },
+            {lock, in}};
   }
 
   static SceneSpec table() {
     SceneSpec s = place(scene::kGate, Background::fixed("images/wh_cemetery_gate_bg.jpg"), 160, 126);
     s.hotspots = {
-        {600, 600, 480, 240, Claim::WhenActing,
-         {gateAction, {closeUpExit(scene::kGateLock), walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone)}}},
+        {600, 600, 480, 240, Claim::WhenActing, gateAction()},
         bottomStrip(walkOn(scene::kMuseumExterior)),
     };
     return s;
@@ -182,17 +185,17 @@ class Overgrown : public WorldScene {
                              }}}});
       return true;
     }
-    if (!gameData[slot::kFragmentTaken].truthy())
-      return scene.openCloseUp(scene::kBrokenTombstoneCloseUp, spot.x, spot.y);
+    if (!gameData[slot::kFragmentTaken].truthy()) return scene.take(kStone, spot.x, spot.y);
     return false;
   }
+  static inline const Exit kStone = closeUpExit(scene::kBrokenTombstoneCloseUp);
 
   static SceneSpec table() {
     SceneSpec s = place(scene::kOvergrown, Background::fixed("images/wh_cemetery_overgrown_bg.jpg"), 160, 152);
     // The ivy below the clouds; the leaves and the trimmer above them.
     s.layers = {Layer::Own, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {600, 600, 260, 240, Claim::WhenActing, {ivyAction, {closeUpExit(scene::kBrokenTombstoneCloseUp)}}},
+        {600, 600, 260, 240, Claim::WhenActing, Action(ivyAction, {kStone})},
         bottomStrip(walkOn(scene::kCemetery2)),
     };
     return s;

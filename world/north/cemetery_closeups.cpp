@@ -33,6 +33,7 @@ class GateLock : public WorldScene {
  private:
   static SceneSpec table() {
     SceneSpec s = closeUp(scene::kGateLock, "images/wh_closeup_cemeterygatelock_bg.jpg");
+    s.exits = {changeExit(scene::kGate)};
     s.hotspots = {wholePicture(Claim::WhenActing,
                                useItem({.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kGateLocked); },
                                         .steps = {{item::kCemeteryKey, [](WorldScene& s, const Hotspot&) {

@@ -24,8 +24,10 @@ constexpr double kShakeStart = 0.1;
 
 // ----- the gravedigger's shack -----
 
+const Exit kIntoTheShack = walkExit(scene::kShackInterior, sfx::kFootstepsStone);
+
 bool shackDoor(WorldScene& shack, const Hotspot&) {
-  if (gameData[slot::kShackDoorOpen].truthy()) return shack.walkTo(scene::kShackInterior, sfx::kFootstepsStone, {});
+  if (gameData[slot::kShackDoorOpen].truthy()) return shack.take(kIntoTheShack);
   // The first tap only opens the door.
   gameData[slot::kShackDoorOpen] = true;
   saveGameData();
@@ -41,7 +43,7 @@ SceneSpec shackExterior() {
   s.overlays = {{"images/wh_gravediggershack_exterior_door.jpg", 282, 326, isNotSet(slot::kShackDoorOpen)}};
   s.clouds = Clouds::town(160, 0.2, cloudMask(s.name));
   s.hotspots = {
-      {800, 600, 200, 240, Claim::Never, {shackDoor, {walkExit(scene::kShackInterior, sfx::kFootstepsStone)}}},
+      {800, 600, 200, 240, Claim::Never, Action(shackDoor, {kIntoTheShack})},
       {400, 600, 800, 240, Claim::Never, walk(scene::kGardenExterior, sfx::kFootstepsStone)},
       bottomStrip(walk(scene::kCemetery1, sfx::kFootstepsStone)),
   };
@@ -83,9 +85,13 @@ class GraveExterior : public WorldScene {
   GraveExterior() : WorldScene(table()) {}
 
  private:
-  static bool tombDoor(WorldScene& grave, const Hotspot& spot) {
-    if (gameData[slot::kGrave57DoorSolved].truthy()) return grave.walkTo(scene::kGraveInterior, sfx::kStairsDown, {});
-    return grave.openCloseUp(scene::kGraveDoor, spot.x, spot.y);
+  // Open, the tomb's door leads down its stairs; shut, it opens the buttons' close-up.
+  static Action tombDoor() {
+    const Exit down = walkExit(scene::kGraveInterior, sfx::kStairsDown), buttons = closeUpExit(scene::kGraveDoor);
+    return {[down, buttons](WorldScene& grave, const Hotspot& spot) {
+              return grave.take(gameData[slot::kGrave57DoorSolved].truthy() ? down : buttons, spot.x, spot.y);
+            },
+            {down, buttons}};
   }
 
   static SceneSpec table() {
@@ -95,8 +101,7 @@ class GraveExterior : public WorldScene {
     s.clouds = Clouds::town(140, 0.2, cloudMask(s.name));
     s.layers = {Layer::Own, Layer::Clouds};
     s.hotspots = {
-        {640, 600, 520, 240, Claim::Never,
-         {tombDoor, {walkExit(scene::kGraveInterior, sfx::kStairsDown), closeUpExit(scene::kGraveDoor)}}},
+        {640, 600, 520, 240, Claim::Never, tombDoor()},
         {160, 100, 500, 60, Claim::WhenActing, showText(text::kAboveTheTomb)},
         bottomStrip(walk(scene::kCemetery3, sfx::kFootstepsStone)),
     };
@@ -169,6 +174,7 @@ class GraveDoor : public WorldScene {
     SceneSpec s;
     s.name = scene::kGraveDoor;
     s.background = Background::fixed("images/wh_closeup_grave57door_bg.jpg");
+    s.exits = {changeExit(scene::kGraveExterior)};
     s.layers = {Layer::Own};
     for (size_t i = 0; i < buttons().size(); ++i) {
       Hotspot spot = buttons()[i].shape;
@@ -265,8 +271,10 @@ class Tunnel9 : public WorldScene {
       tunnel.open();
       return true;
     }
-    return tunnel.leaveTo(scene::kMansionBasement, "fade");
+    return tunnel.take(kThroughTheDoor);
   }
+  // Through the open door without a footstep.
+  static inline const Exit kThroughTheDoor = changeExit(scene::kMansionBasement);
 
   static SceneSpec table() {
     SceneSpec s;
@@ -274,7 +282,7 @@ class Tunnel9 : public WorldScene {
     s.background = Background::fixed("images/wh_tunnel_9_bg.jpg");
     s.layers = {Layer::Own};
     s.hotspots = {
-        {250, 500, 506, 290, Claim::Never, {doorAction, {changeExit(scene::kMansionBasement)}}},
+        {250, 500, 506, 290, Claim::Never, Action(doorAction, {kThroughTheDoor})},
         bottomStrip(walk(scene::kTunnel8, sfx::kFootstepsCave)),
     };
     s.mapLocation = 176;

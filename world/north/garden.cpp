@@ -32,10 +32,13 @@ struct Knob {
 constexpr Knob kKnobs[kSliders] = {{180, 26, 252, 1},  {174, 32, 275, 2},  {174, 32, 299, 1}, {174, 32, 326, -2},
                                    {227, 20, 255, 1},  {227, 24, 278, 1},  {227, 24, 300, 1}, {227, 24, 323, -1}};
 
-bool gardenDoor(WorldScene& exterior, const Hotspot& spot) {
-  if (gameData[slot::kGardenDoorSolved].truthy())
-    return exterior.walkTo(scene::kGarden, sfx::kFootstepsStone, {});
-  return exterior.openCloseUp(scene::kGardenDoor, spot.x, spot.y);
+// Solved, the door walks into the garden; else it opens the sliders' close-up.
+Action gardenDoor() {
+  const Exit in = walkExit(scene::kGarden, sfx::kFootstepsStone), sliders = closeUpExit(scene::kGardenDoor);
+  return {[in, sliders](WorldScene& exterior, const Hotspot& spot) {
+            return exterior.take(gameData[slot::kGardenDoorSolved].truthy() ? in : sliders, spot.x, spot.y);
+          },
+          {in, sliders}};
 }
 
 class GardenExterior : public WorldScene {
@@ -50,7 +53,7 @@ class GardenExterior : public WorldScene {
     s.clouds = Clouds::town(60, 0.2, cloudMask(s.name));
     s.layers = {Layer::Own, Layer::Clouds};
     s.hotspots = {
-        {800, 600, 110, 240, Claim::Never, gardenDoor},
+        {800, 600, 110, 240, Claim::Never, gardenDoor()},
         {400, 600, 710, 240, Claim::Never, walk(scene::kCandleRing, sfx::kFootstepsStone)},
         bottomStrip(walk(scene::kShackExterior, sfx::kFootstepsStone)),
     };
@@ -162,10 +165,15 @@ class GardenDoor : public PuzzleCloseUp {
 
 // ----- the garden -----
 
-bool stoneSafe(WorldScene& garden, const Hotspot& spot) {
-  if (!gameData[slot::kStoneSafeUnlocked].truthy()) return garden.openCloseUp(scene::kStoneSafe, spot.x, spot.y);
-  if (!gameData[slot::kPirateDiaryTaken].truthy()) return garden.openCloseUp(scene::kStoneSafeInside, spot.x, spot.y);
-  return false;
+// Locked, the safe's close-up; open, the close-up inside it until the diary is taken.
+Action stoneSafe() {
+  const Exit safe = closeUpExit(scene::kStoneSafe), inside = closeUpExit(scene::kStoneSafeInside);
+  return {[safe, inside](WorldScene& garden, const Hotspot& spot) {
+            if (!gameData[slot::kStoneSafeUnlocked].truthy()) return garden.take(safe, spot.x, spot.y);
+            if (!gameData[slot::kPirateDiaryTaken].truthy()) return garden.take(inside, spot.x, spot.y);
+            return false;
+          },
+          {safe, inside}};
 }
 
 SceneSpec garden() {
@@ -184,7 +192,7 @@ SceneSpec garden() {
   s.layers = {Layer::Overlays, Layer::Lights, Layer::LateOverlays};
   s.hotspots = {
       {260, 140, 690, 413, Claim::Never, onlyWhile(isNotSet(slot::kGrapplingHookTaken), zoom(scene::kGrapplingHook))},
-      {320, 400, 380, 280, Claim::Never, stoneSafe},
+      {320, 400, 380, 280, Claim::Never, stoneSafe()},
       bottomStrip(walk(scene::kGardenExterior, sfx::kFootstepsStone)),
   };
   s.mapLocation = 159;
@@ -204,6 +212,7 @@ class StoneSafe : public WorldScene {
     SceneSpec s;
     s.name = scene::kStoneSafe;
     s.background = Background::fixed("images/wh_closeup_stonesafe_bg.jpg");
+    s.exits = {changeExit(scene::kGarden)};
     s.overlays = {{"images/wh_closeup_stonesafe_bg2.jpg", kCentreX, kCentreY, isSet(slot::kStoneSafeUnlocked)}};
     s.layers = {Layer::Overlays, Layer::Own};
     s.hotspots = {wholePicture(

@@ -171,6 +171,7 @@ class MausoleumDoor : public WorldScene {
     SceneSpec s;
     s.name = scene::kMausoleumDoor;
     s.background = Background::fixed("images/wh_closeup_mausoleumdoor_bg.jpg");
+    s.exits = {changeExit(scene::kCandleRing)};
     s.layers = {Layer::Own};
     s.hotspots = {wholePicture(Claim::WhenActing, showText(text::kMausoleumShut))};
     return s;
@@ -212,10 +213,13 @@ class MausoleumDoor : public WorldScene {
 
 // ----- outside and inside the mausoleum -----
 
-bool mausoleumDoor(WorldScene& exterior, const Hotspot& spot) {
-  if (gameData[slot::kCandleRingSolved].truthy())
-    return exterior.walkTo(scene::kMausoleumInterior, sfx::kFootstepsStone, {});
-  return exterior.openCloseUp(scene::kMausoleumDoor, spot.x, spot.y);
+// Open, the doors walk inside; shut, they show themselves close up.
+Action mausoleumDoor() {
+  const Exit in = walkExit(scene::kMausoleumInterior, sfx::kFootstepsStone), shut = closeUpExit(scene::kMausoleumDoor);
+  return {[in, shut](WorldScene& exterior, const Hotspot& spot) {
+            return exterior.take(gameData[slot::kCandleRingSolved].truthy() ? in : shut, spot.x, spot.y);
+          },
+          {in, shut}};
 }
 
 SceneSpec mausoleumExterior() {
@@ -228,7 +232,7 @@ SceneSpec mausoleumExterior() {
   };
   s.clouds = Clouds::town(160, 0.2, cloudMask(s.name));
   s.hotspots = {
-      {600, 500, 300, 280, Claim::Never, mausoleumDoor},
+      {600, 500, 300, 280, Claim::Never, mausoleumDoor()},
       {150, 150, 820, 440, Claim::Never, onlyWhile(isNotSet(slot::kGasCanTaken), zoom(scene::kGasCan))},
       bottomStrip(walkOn(scene::kCandleRing)),
   };
@@ -298,6 +302,7 @@ class Notch : public WorldScene {
     SceneSpec s;
     s.name = scene::kNotch;
     s.background = Background::fixed("images/wh_closeup_mausoleumnotch_bg1.jpg");
+    s.exits = {changeExit(scene::kMausoleumInterior)};
     s.overlays = {{"images/wh_closeup_mausoleumnotch_bg2.jpg", kCentreX, kCentreY, isSet(slot::kMedallionPlaced)}};
     s.hotspots = {wholePicture(
         Claim::WhenActing,
