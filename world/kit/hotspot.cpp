@@ -59,6 +59,15 @@ Action onlyWhile(Condition condition, Action action) {
           std::move(exits)};
 }
 
+Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise) {
+  std::vector<Exit> both = {whenHolds, otherwise};
+  return {[condition = std::move(condition), whenHolds = std::move(whenHolds), otherwise = std::move(otherwise)](
+              WorldScene& scene, const Hotspot& spot) {
+            return scene.take(holds(condition) ? whenHolds : otherwise, spot.x, spot.y);
+          },
+          std::move(both)};
+}
+
 void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use) {
   if (currentInv.empty()) {
     if (use.nothingSelected) use.nothingSelected(scene, spot);

@@ -80,6 +80,9 @@ Action zoomToTalk(std::string talk);
 Action showText(int row);
 // Acts only while the condition holds; otherwise the hotspot does nothing.
 Action onlyWhile(Condition condition, Action action);
+// One of two ways out by a condition tested at the touch: a door that walks in once it is open
+// and opens its close-up while it is shut.
+Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise);
 
 // What a hotspot that accepts items does: nothing selected, its own text (or action); the
 // expected item of `invnames`, that item's step; anything else, the next "no effect" text.

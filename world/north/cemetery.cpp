@@ -42,13 +42,10 @@ class Gate : public WorldScene {
   Gate() : WorldScene(table()) {}
 
  private:
-  // Locked, the gate opens its lock's close-up; unlocked, it walks in.
+  // Unlocked, the gate walks in; locked, it opens its lock's close-up.
   static Action gateAction() {
-    const Exit lock = closeUpExit(scene::kGateLock), in = walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone);
-    return {[lock, in](WorldScene& gate, const Hotspot& spot) {
-              return gate.take(gameData[slot::kCemeteryGateUnlocked].truthy() ? in : lock, spot.x, spot.y);
-            },
-            {lock, in}};
+    return eitherWay(isSet(slot::kCemeteryGateUnlocked), walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone),
+                     closeUpExit(scene::kGateLock));
   }
 
   static SceneSpec table() {

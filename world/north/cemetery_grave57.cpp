@@ -87,11 +87,8 @@ class GraveExterior : public WorldScene {
  private:
   // Open, the tomb's door leads down its stairs; shut, it opens the buttons' close-up.
   static Action tombDoor() {
-    const Exit down = walkExit(scene::kGraveInterior, sfx::kStairsDown), buttons = closeUpExit(scene::kGraveDoor);
-    return {[down, buttons](WorldScene& grave, const Hotspot& spot) {
-              return grave.take(gameData[slot::kGrave57DoorSolved].truthy() ? down : buttons, spot.x, spot.y);
-            },
-            {down, buttons}};
+    return eitherWay(isSet(slot::kGrave57DoorSolved), walkExit(scene::kGraveInterior, sfx::kStairsDown),
+                     closeUpExit(scene::kGraveDoor));
   }
 
   static SceneSpec table() {

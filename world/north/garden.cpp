@@ -34,11 +34,8 @@ constexpr Knob kKnobs[kSliders] = {{180, 26, 252, 1},  {174, 32, 275, 2},  {174,
 
 // Solved, the door walks into the garden; else it opens the sliders' close-up.
 Action gardenDoor() {
-  const Exit in = walkExit(scene::kGarden, sfx::kFootstepsStone), sliders = closeUpExit(scene::kGardenDoor);
-  return {[in, sliders](WorldScene& exterior, const Hotspot& spot) {
-            return exterior.take(gameData[slot::kGardenDoorSolved].truthy() ? in : sliders, spot.x, spot.y);
-          },
-          {in, sliders}};
+  return eitherWay(isSet(slot::kGardenDoorSolved), walkExit(scene::kGarden, sfx::kFootstepsStone),
+                   closeUpExit(scene::kGardenDoor));
 }
 
 class GardenExterior : public WorldScene {

@@ -215,11 +215,8 @@ class MausoleumDoor : public WorldScene {
 
 // Open, the doors walk inside; shut, they show themselves close up.
 Action mausoleumDoor() {
-  const Exit in = walkExit(scene::kMausoleumInterior, sfx::kFootstepsStone), shut = closeUpExit(scene::kMausoleumDoor);
-  return {[in, shut](WorldScene& exterior, const Hotspot& spot) {
-            return exterior.take(gameData[slot::kCandleRingSolved].truthy() ? in : shut, spot.x, spot.y);
-          },
-          {in, shut}};
+  return eitherWay(isSet(slot::kCandleRingSolved), walkExit(scene::kMausoleumInterior, sfx::kFootstepsStone),
+                   closeUpExit(scene::kMausoleumDoor));
 }
 
 SceneSpec mausoleumExterior() {

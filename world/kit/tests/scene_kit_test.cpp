@@ -703,6 +703,34 @@ TEST_F(SceneKit, ItemUseDecidesByTheSelectedItem) {
 
 // Whether a way leads anywhere is the scene table's to say: the same hotspot walks once the
 // scene is there.
+// A door's two ways: walking in while the condition holds, its close-up while it does not; the
+// scene lists both.
+TEST_F(SceneKit, EitherWayTakesTheWayItsConditionChoosesAndListsBoth) {
+  struct Case {
+    bool open;
+    const char* leadsTo;
+    int footsteps;
+  } cases[] = {{true, "wh_townsquare1", 1}, {false, "wh_closeup_clock", 0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.leadsTo);
+    gameData[300] = k.open;
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
+                   eitherWay(isSet(300), walkExit("wh_townsquare1", "wh_sfx_footsteps_stone"),
+                             closeUpExit("wh_closeup_clock"))}};
+    WorldScene& room = show(std::move(s));
+    EXPECT_EQ(room.ways(), (std::vector<std::string>{"wh_townsquare1", "wh_closeup_clock"}));
+    const int before = starts("wh_sfx_footsteps_stone");
+    EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
+    EXPECT_EQ(stager_->lastScene(), k.leadsTo);
+    EXPECT_EQ(starts("wh_sfx_footsteps_stone") - before, k.footsteps);
+    settle();
+    stager_->changeScene("wh_library_exterior");
+    settle();
+  }
+}
+
 TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
   // The scene table only grows: each run of the test asks for a place of its own.
   static int runs = 0;
