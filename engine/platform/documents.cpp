@@ -41,14 +41,15 @@ bool isTemporarySuffix(std::string_view s) {
   return true;
 }
 
-// Splits at "\n", taking a "\r" before a line end as part of it (a file copied in text mode or
-// saved by a Windows editor); a last line without a newline still counts.
+// Splits at "\n", taking the "\r"s before a line end as part of it (a file copied in text mode,
+// once or more, or saved by a Windows editor); a last line without a newline still counts. No
+// value ends in a CR, so a save writes back what was read.
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.emplace_back(line);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
@@ -171,15 +172,22 @@ ReadResult Documents::read(std::string_view name) const {
   if (std::size_t(size) > kMaxDocumentBytes) {
     result = damaged(tooLarge());
   } else {
-    // At most one byte past the bound, in case the file grows while it is read.
-    std::string text(kMaxDocumentBytes + 1, '\0');
-    const ssize_t got = readUpTo(fd, text.data(), text.size());
-    if (got < 0) {
+    // Its size and a byte more, to see it end; should it grow while it is read, more, up to one
+    // byte past the bound.
+    std::string text(std::size_t(size) + 1, '\0');
+    std::size_t got = 0;
+    ssize_t n = 0;
+    while ((n = readUpTo(fd, text.data() + got, text.size() - got)) > 0) {
+      got += std::size_t(n);
+      if (got < text.size() || text.size() > kMaxDocumentBytes) break;
+      text.resize(std::min(text.size() * 2, kMaxDocumentBytes + 1));
+    }
+    if (n < 0) {
       result = unreadable(errno);
-    } else if (std::size_t(got) > kMaxDocumentBytes) {
+    } else if (got > kMaxDocumentBytes) {
       result = damaged(tooLarge());
     } else {
-      text.resize(std::size_t(got));
+      text.resize(got);
       result.status = ReadStatus::ok;
       result.lines = splitLines(text);
     }

@@ -171,6 +171,7 @@ TEST(Documents, ReadsLinesWithOrWithoutTheLastNewline) {
       {"true\r\n0.7\r\n1\r\n", {"true", "0.7", "1"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"600000\r", {"600000"}},
+      {"copied twice\r\r\n", {"copied twice"}},
       {"mixed\r\nends\n", {"mixed", "ends"}},
       {"a\rb\n", {"a\rb"}},  // a CR inside a line stays
   };
