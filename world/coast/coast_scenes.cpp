@@ -2,12 +2,14 @@
 
 #include "world/coast/boat.h"
 #include "world/coast/island.h"
+#include "world/coast/tunnels.h"
 
 namespace wh {
 
 void registerCoastScenes() {
   coast::boat::registerBoatScenes();
   coast::island::registerIslandScenes();
+  coast::tunnels::registerTunnelScenes();
 }
 
 }  // namespace wh

@@ -204,6 +204,17 @@ SceneSpec textCloseUp(std::string name, std::string background, int row) {
   return spec;
 }
 
+SceneSpec passage(Passage p) {
+  SceneSpec spec;
+  spec.name = std::move(p.name);
+  spec.background = Background::fixed(std::move(p.background));
+  spec.hotspots.push_back({800, 600, 400, 240, Claim::Never, walk(p.ahead, p.footsteps)});
+  for (auto& side : p.sides) spec.hotspots.push_back(std::move(side));
+  spec.hotspots.push_back(bottomStrip(walk(p.back, p.footsteps)));
+  spec.mapLocation = p.mapLocation;
+  return spec;
+}
+
 SceneSpec clueCloseUp(ClueCloseUp c) {
   SceneSpec spec;
   spec.name = c.name;

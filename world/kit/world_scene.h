@@ -164,6 +164,20 @@ bool takeItem(WorldScene& scene, const ItemCloseUp& closeUp, eng::DisplayObject&
 // One picture whose tap shows one text.
 SceneSpec textCloseUp(std::string name, std::string background, int row);
 
+// A passage underground: one background, the way ahead over most of the picture (800 x 600 at
+// (400, 240), letting every touch fall through), any side ways above it, and the back strip last;
+// every walk plays the same footsteps.
+struct Passage {
+  std::string name;
+  std::string background;
+  std::string ahead;
+  std::string back;
+  int mapLocation;
+  std::string footsteps;
+  std::vector<Hotspot> sides = {};
+};
+SceneSpec passage(Passage p);
+
 // A clue: a tap notes a journal page (the new-entry animation plays the first time; later taps
 // note nothing) and shows the text, if any. With a seen flag the tap acts only while the flag is
 // false: it sets and saves the flag and notes the page again, so the animation also plays for a

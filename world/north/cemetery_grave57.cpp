@@ -235,15 +235,7 @@ SceneSpec graveInterior() {
 // ----- the tunnels -----
 
 SceneSpec tunnel(const char* name, std::string background, const char* on, const char* back, int mapLocation) {
-  SceneSpec s;
-  s.name = name;
-  s.background = Background::fixed(std::move(background));
-  s.hotspots = {
-      {800, 600, 400, 240, Claim::Never, walk(on, sfx::kFootstepsCave)},
-      bottomStrip(walk(back, sfx::kFootstepsCave)),
-  };
-  s.mapLocation = mapLocation;
-  return s;
+  return passage({name, std::move(background), on, back, mapLocation, sfx::kFootstepsCave});
 }
 
 constexpr double kMetalDoorX = 506, kMetalDoorY = 342, kMetalDoorOpenX = 515;
