@@ -3,6 +3,7 @@
 #include "world/coast/boat.h"
 #include "world/coast/island.h"
 #include "world/coast/tunnels.h"
+#include "world/coast/wreck.h"
 
 namespace wh {
 
@@ -10,6 +11,7 @@ void registerCoastScenes() {
   coast::boat::registerBoatScenes();
   coast::island::registerIslandScenes();
   coast::tunnels::registerTunnelScenes();
+  coast::wreck::registerWreckScenes();
 }
 
 }  // namespace wh

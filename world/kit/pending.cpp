@@ -133,9 +133,6 @@ const std::initializer_list<std::string_view> kPending = {
     "wh_closeup_sally3",
     "wh_closeup_sally4",
     "wh_closeup_sally6",
-    "wh_closeup_shipwreckchest",
-    "wh_closeup_shipwreckkeychain",
-    "wh_closeup_shipwreckpulleys",
     "wh_closeup_snootycustomer1",
     "wh_closeup_snootycustomer2",
     "wh_closeup_uvflashlight",
@@ -164,8 +161,6 @@ const std::initializer_list<std::string_view> kPending = {
     "wh_rockforest_base",
     "wh_seashellshop_exterior",
     "wh_seashellshop_interior",
-    "wh_shipwreck_exterior",
-    "wh_shipwreck_interior",
     // The north
     "wh_callthepolice",
     "wh_callthepolice2",
