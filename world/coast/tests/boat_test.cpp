@@ -239,6 +239,10 @@ TEST_F(Boat, TheTicketIsTakenOnceAndTheShopOwnerSpeaksAfter) {
   EXPECT_EQ(scene(), scene::kShopOwnerTalk);
   EXPECT_EQ(hudstate, 4);
   settle();
+  // Closed in the wait before the owner speaks, the ticket is kept and nothing waits for it.
+  restart();
+  EXPECT_TRUE(holds(item::kTicket));
+  EXPECT_EQ(gameData[slot::kSeashellOwnerStage], stage::kShopOwnerTicketTaken);
   // Reached again, it shows the ticket gone and ignores taps.
   arriveAt(scene::kTicket);
   EXPECT_EQ(place().overlay(0).alpha, 1);
@@ -523,6 +527,24 @@ TEST_F(Boat, TheTreasureSpotsCatchIsRaisedOnceAndTaken) {
   tapDesign(kCrane.x, kCrane.y);
   settle(5000);
   EXPECT_EQ(banner(), text::kEmptyDive);
+}
+
+TEST_F(Boat, AGameClosedDuringTheCatchRunFindsTheCatchWaiting) {
+  for (int s : {slot::kBoatAtSea, slot::kBoatAtTreasureSpot, slot::kTreasureRunBegun, slot::kCraneRunPending})
+    gameData[s] = true;
+  setCode(kTreasureCode);
+  saveGameData();
+  arriveAt(scene::kOpenSea);
+  run(500);
+  EXPECT_GT(busy, 0) << "the claw is down";
+  restart();
+  continueIn(scene::kOpenSea);
+  EXPECT_EQ(busy, 0) << "no second run";
+  EXPECT_TRUE(flag(slot::kCatchRaised));
+  EXPECT_EQ(seen("images/wh_secretfishinglocation_claw2.png"), 1);
+  EXPECT_EQ(seen("images/wh_secretfishinglocation_claw1.png"), 0);
+  tap(kSeaClaw);
+  EXPECT_EQ(scene(), scene::kCraneClaw);
 }
 
 TEST_F(Boat, TheOpenSeaDivesOnlyForAPendingCraneRun) {

@@ -269,6 +269,25 @@ TEST_F(Island, TheOrnateDoorTakesOnlyItsKeyAndHoldsInputWhileItTurns) {
   EXPECT_EQ(picture("images/wh_secretislandcave2_dooropen.jpg")->alpha, 1);
 }
 
+TEST_F(Island, AGameClosedWhileTheKeyTurnsFindsTheDoorUnlocked) {
+  updateInventory(item::kOrnateKey);
+  settle();
+  continueIn(scene::kCave3);
+  tap(kDoor);
+  select(item::kOrnateKey);
+  tapDesign(480, 320);
+  run(700);
+  EXPECT_EQ(scene(), scene::kCaveDoor) << "the key still turns";
+  restart();
+  EXPECT_FALSE(holdsKey());
+  continueIn(scene::kCave3);
+  EXPECT_GT(busy, 0) << "the door rises on the next visit";
+  run(4100);
+  EXPECT_EQ(busy, 0);
+  tap(kDoor);
+  EXPECT_EQ(scene(), scene::kCave4);
+}
+
 TEST_F(Island, TheDoorRisesOnceAndInputReturns) {
   gameData[slot::kCaveDoorUnlocked] = true;
   continueIn(scene::kCave3);
