@@ -239,16 +239,24 @@ TEST_F(Boat, TheTicketIsTakenOnceAndTheShopOwnerSpeaksAfter) {
   EXPECT_EQ(scene(), scene::kShopOwnerTalk);
   EXPECT_EQ(hudstate, 4);
   settle();
-  // Closed in the wait before the owner speaks, the ticket is kept and nothing waits for it.
-  restart();
-  EXPECT_TRUE(holds(item::kTicket));
-  EXPECT_EQ(gameData[slot::kSeashellOwnerStage], stage::kShopOwnerTicketTaken);
   // Reached again, it shows the ticket gone and ignores taps.
   arriveAt(scene::kTicket);
   EXPECT_EQ(place().overlay(0).alpha, 1);
   tap(kWholePicture);
   EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kTicket)), 1);
   EXPECT_EQ(scene(), scene::kTicket);
+}
+
+TEST_F(Boat, AGameClosedBeforeTheShopOwnerSpeaksKeepsTheTicket) {
+  gameData[slot::kSeashellOwnerStage] = 3;
+  arriveAt(scene::kTicket);
+  tapDesign(480, 320);
+  run(700);
+  restart();
+  EXPECT_TRUE(holds(item::kTicket));
+  EXPECT_TRUE(flag(slot::kBoatTicketTaken));
+  EXPECT_EQ(gameData[slot::kSeashellOwnerStage], stage::kShopOwnerTicketTaken);
+  EXPECT_EQ(busy, 0);
 }
 
 TEST_F(Boat, TheAgentTalksRentsAndThenOnlyAnswers) {
