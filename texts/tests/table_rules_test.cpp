@@ -165,7 +165,12 @@ TEST(TableRules, EveryTableOfEveryKindHasAllItsRows) {
 }
 
 TEST(TableRules, OnlyStoryTablesOfLanguagesStillToComeMayBeAbsent) {
-  EXPECT_EQ(kStoryTranslationsToCome.size(), kSupportedLanguages.size() - 1);
+  // The list only ever shrinks, and holds nothing but languages the game offers besides English.
+  EXPECT_LT(kStoryTranslationsToCome.size(), kSupportedLanguages.size());
+  for (std::string_view code : kStoryTranslationsToCome) {
+    EXPECT_NE(code, "en");
+    EXPECT_NE(std::find(kSupportedLanguages.begin(), kSupportedLanguages.end(), code), kSupportedLanguages.end()) << code;
+  }
   for (std::string_view code : kSupportedLanguages) {
     const bool listed = std::find(kStoryTranslationsToCome.begin(), kStoryTranslationsToCome.end(), code) !=
                         kStoryTranslationsToCome.end();
