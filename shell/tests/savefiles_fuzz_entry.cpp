@@ -28,14 +28,23 @@ constexpr const char* kFiles[] = {"userdata.txt",     "gamedata.txt",     "inven
 constexpr char kCut = '\x1E';
 
 // One folder for the whole run, in memory where the system offers it: every input writes it.
-const fs::path& folder() {
-  static const fs::path dir = [] {
+// It goes when the process ends.
+struct RunFolder {
+  fs::path path;
+  RunFolder() {
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("wh_savefiles_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+    path = base / ("wh_savefiles_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(path);
+  }
+  ~RunFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+const fs::path& folder() {
+  static const RunFolder run;
+  return run.path;
 }
 
 // Item names and hints as the shell's tests use them: plain names and each kind of marker.
