@@ -123,6 +123,12 @@ bool readLayout(PictureEntry& e, std::string_view layout) {
     else if (key == "shape") e.shape = toShape(value);
     else if (key == "look") e.pressed = value == "pressed";
     else if (key == "part") e.part = toPart(value);
+    else if (key == "hole") {
+      const auto v = split(value, ',');
+      if (v.size() != 4) throw LineError("a hole takes x,y,w,h: " + std::string(item));
+      e.holeX = toInt(v[0]), e.holeY = toInt(v[1]), e.holeW = toInt(v[2]), e.holeH = toInt(v[3]);
+      if (e.holeW <= 0 || e.holeH <= 0) throw LineError("an empty hole: " + std::string(item));
+    }
     else if (key == "draw") drawn = value == "1";
     else throw LineError("unknown layout item: " + std::string(item));
   }

@@ -44,6 +44,7 @@ struct PictureEntry {
   bool pressed = false;     // the pressed or hover picture of a pair: it must look pressed
   // One half of a picture in two pieces that the game lays together: its content keeps to it.
   enum class Part { Whole, Left, Right } part = Part::Whole;
+  int holeX = 0, holeY = 0, holeW = 0, holeH = 0;  // a frame's opening, when not the clear middle
   std::vector<DrawnItem> drawn;
   std::string place;        // colour key
   std::string label;

@@ -267,7 +267,7 @@ void drawArrow(RgbaImage& img) {
 void drawFrame(RgbaImage& img, const PictureEntry& e) {
   const Rgba rim = scaleColour(placeColour(e.place), 0.35);
   fillRect(img, 0, 0, img.width, img.height, {rim.r, rim.g, rim.b, 215});
-  const Box open = clearMiddle(img.width, img.height);
+  const Box open = e.holeW > 0 ? Box{e.holeX, e.holeY, e.holeW, e.holeH} : clearMiddle(img.width, img.height);
   const int grow = std::max(8, open.h / 6);
   // Cleared from the middle out: the hole, then a soft band around it.
   for (int y = std::max(0, open.y - grow); y < std::min(img.height, open.y + open.h + grow); ++y)

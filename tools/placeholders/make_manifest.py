@@ -332,6 +332,8 @@ def picture_rows(entries):
             layout.append(f"shape={keys['shape']}")
         if "part" in keys:
             layout.append(f"part={keys['part']}")
+        if "hole" in keys:
+            layout.append(f"hole={keys['hole']}")
         if keys.get("look", "pressed" if PRESSED.search(stem(name)) else "") == "pressed":
             layout.append("look=pressed")
         text = keys.get("clue", "-")

@@ -1,11 +1,13 @@
 // Writes placeholder pictures as PNG files, for a person to look at what the game will show:
 //   placeholder_png MANIFEST OUTDIR NAME...     (NAME as the game names it, "images/...")
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/gl/image_io.h"
 #include "engine/placeholder/manifest.h"
 #include "engine/placeholder/pictures.h"
+#include "engine/placeholder/text_labels.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -14,6 +16,13 @@ int main(int argc, char** argv) {
   }
   try {
     const auto manifest = eng::placeholder::Manifest::load(argv[1]);
+    // The words set as the game sets them; without the fonts, in the built-in font.
+    std::unique_ptr<eng::placeholder::TextLabels> labels;
+    try {
+      labels = std::make_unique<eng::placeholder::TextLabels>();
+    } catch (const std::exception&) {
+    }
+    const eng::placeholder::PictureContext context{labels.get(), {}};
     for (int i = 3; i < argc; ++i) {
       const std::string name = argv[i];
       const auto* entry = manifest.picture(name);
@@ -23,7 +32,7 @@ int main(int argc, char** argv) {
       }
       std::string file = name.substr(name.rfind('/') + 1);
       file = std::string(argv[2]) + "/" + file.substr(0, file.rfind('.')) + ".png";
-      if (!eng::gl::savePng(eng::placeholder::synthesizePicture(*entry, name), file)) {
+      if (!eng::gl::savePng(eng::placeholder::synthesizePicture(*entry, name, context), file)) {
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
         return 1;
       }

@@ -56,6 +56,8 @@ TEST(Manifest, BadLinesNameTheirLine) {
       "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tface 1 3x4",        // no centre
       "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tface 1,2 0x4",      // no size
       "images/a.jpg\tscene\t10x10\tgiven\tdraw=1\tx\t-\tface 1,2",          // too short
+      "images/a.png\tcutout\t10x10\tgiven\tshape=frame hole=1,2,3\tx\t-\t-", // a hole of three
+      "images/a.png\tcutout\t10x10\tgiven\tshape=frame hole=1,2,0,3\tx\t-\t-", // an empty hole
   };
   for (const char* line : bad) {
     try {

@@ -322,3 +322,19 @@ TEST(Pictures, LabelsKeepToTheirBoxAndHeight) {
   EXPECT_LE(bottom - top, 2 * 30 + 4);
   EXPECT_GE(bottom - top, 30);
 }
+
+// A frame over a close-up is open where what lies under it must show: the cryptex's over the
+// window all five strips turn in, the viewfinder's over the view's middle.
+TEST(Pictures, FramesLeaveOpenWhatLiesUnderThem) {
+  const PictureEntry& cryptex = listed("images/wh_superitem_cryptex_overlay.png");
+  const RgbaImage c = synthesizePicture(cryptex, cryptex.name);
+  for (int dx : {-252, -124, 4, 132, 260})
+    for (int dy : {-50, 0, 50}) EXPECT_EQ(alphaAt(c, 720 + dx, 363 + dy), 0) << "strip at " << dx;
+  EXPECT_GT(alphaAt(c, 720, 150), 150) << "the frame itself";
+  const PictureEntry& lens = listed("images/wh_closeup_viewfinderview_overlay.png");
+  const RgbaImage v = synthesizePicture(lens, lens.name);
+  const Box middle = clearMiddle(v.width, v.height);
+  EXPECT_EQ(alphaAt(v, middle.x + 2, middle.y + 2), 0);
+  EXPECT_EQ(alphaAt(v, middle.x + middle.w - 3, middle.y + middle.h - 3), 0);
+  EXPECT_GT(alphaAt(v, 10, 10), 150);
+}
