@@ -49,7 +49,7 @@ SceneSpec exterior() {
   s.hotspots = {
       {300, 600, 150, 240, Claim::WhenActing,
        walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
-      {300, 600, 810, 240, Claim::WhenActing, walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
+      {300, 600, 920, 240, Claim::WhenActing, walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
       {500, 600, 520, 240, Claim::WhenActing,
        {enterMuseum, {closeUpExit(scene::kScanner), walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())}}},
       bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),

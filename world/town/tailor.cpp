@@ -130,8 +130,8 @@ SceneSpec interior() {
        allOf({flagGiven, inkGiven, isNotSet(slot::kRepairedFlagTaken)})},
       {"images/wh_tailor_interior_bg3.jpg", kCentreX, kCentreY,
        allOf({flagGiven, inkGiven, isSet(slot::kRepairedFlagTaken)})},
-      {"images/wh_tailor_interior_costume.jpg", kCostumeX, kCostumeY, isNotSet(slot::kCostumeTaken)},
-      {"images/wh_tailor_interior_flagontable.jpg", kTailorX, kTailorY + 130, allOf({flagGiven, isNotSet(slot::kInkGiven)})},
+      {"images/wh_tailor_interior_costume.jpg", kCostumePictureX, kCostumePictureY, isNotSet(slot::kCostumeTaken)},
+      {"images/wh_tailor_interior_flagontable.jpg", kFlagPictureX, kFlagPictureY, allOf({flagGiven, isNotSet(slot::kInkGiven)})},
   };
   s.lights = Lights{{{180, 120, 0.5}, {480, 110, 0.5}, {780, 120, 0.5}, {120, 300, 1}, {860, 300, 1}}};
   s.hotspots = {

@@ -67,8 +67,11 @@ constexpr int kInteriorMapLocation = 28;
 constexpr int kCostumeHour = 8;
 
 // The shop's places, by the centres of their hotspots.
-constexpr double kTailorX = 660, kTailorY = 320;
-constexpr double kCostumeX = 260, kCostumeY = 300;
+constexpr double kTailorX = 600, kTailorY = 340;
+constexpr double kCostumeX = 200, kCostumeY = 290;
+// Where the costume on its stand and the flag on the table are drawn.
+constexpr double kCostumePictureX = 260, kCostumePictureY = 300;
+constexpr double kFlagPictureX = 660, kFlagPictureY = 450;
 
 void registerTailorScenes();
 // Each file's part.

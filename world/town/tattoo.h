@@ -77,10 +77,10 @@ constexpr const char* kViewPage = "page6";
 
 // Hotspot centres.
 constexpr double kDoorX = 440, kDoorY = 280;
-constexpr double kViewfinderX = 90, kViewfinderY = 380;
+constexpr double kViewfinderX = 80, kViewfinderY = 265;
 constexpr double kShackX = 960, kShackY = 300;
-constexpr double kArtistX = 620, kArtistY = 330;
-constexpr double kDoorwayX = 150, kDoorwayY = 300;
+constexpr double kArtistX = 620, kArtistY = 340;
+constexpr double kDoorwayX = 240, kDoorwayY = 280;
 constexpr double kSquidTankX = 100, kSquidTankY = 300;
 constexpr double kFishHornX = 520, kFishHornY = 170;
 constexpr double kInkShelfX = 830, kInkShelfY = 300;

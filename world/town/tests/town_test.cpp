@@ -350,5 +350,49 @@ TEST_F(Town, ARestartDuringTheThanksOpensThemAgain) {
   }
 }
 
+
+// Every town place's hotspots where the town's services put them: size, then centre. A spot
+// placed off its picture takes taps meant for its neighbour, or none at all.
+class PlacedHotspots : public TownPlace {
+ protected:
+  PlacedHotspots() : TownPlace(TownSetup{.afterTheBell = true}) {}
+};
+
+TEST_F(PlacedHotspots, EachPlacesHotspotsHaveTheirSizeAndCentre) {
+  struct Case {
+    const char* scene;
+    const char* what;
+    double w, h, x, y;
+  };
+  const Case cases[] = {
+      {"wh_townsquare2", "the way to the garage", 280, 600, 160, 240},
+      {"wh_postoffice_exterior", "the mailbox", 150, 200, 600, 380},
+      {"wh_postoffice_interior", "the counter", 300, 420, 580, 330},
+      {"wh_policestation_exterior", "the booth", 240, 360, 840, 360},
+      {"wh_policestation_interior3", "the surfboard", 160, 400, 885, 240},
+      {"wh_piratemuseum_exterior", "the door", 500, 600, 520, 240},
+      {"wh_piratemuseum_exterior", "the way to the cemetery", 300, 600, 920, 240},
+      {"wh_piratemuseum_interior", "the docent and the rack", 200, 300, 460, 390},
+      {"wh_piratemuseum_interior", "the flag display case", 200, 260, 260, 280},
+      {"wh_piratemuseum_basement", "the lever", 250, 200, 740, 320},
+      {"wh_piratemuseum_topfloor", "the banner", 160, 440, 440, 260},
+      {"wh_tailor_interior", "the tailor", 400, 400, 600, 340},
+      {"wh_tailor_interior", "the costume", 400, 500, 200, 290},
+      {"wh_tattooparlor_exterior", "the viewfinder", 200, 400, 80, 265},
+      {"wh_tattooparlor_frontroom", "the artist", 500, 400, 620, 340},
+      {"wh_tattooparlor_frontroom", "the doorway", 260, 400, 240, 280},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.what);
+    arriveAt(c.scene);
+    ASSERT_EQ(scene(), c.scene);
+    const auto& spots = place().spec().hotspots;
+    const bool found = std::any_of(spots.begin(), spots.end(), [&](const kit::Hotspot& s) {
+      return s.w == c.w && s.h == c.h && s.x == c.x && s.y == c.y;
+    });
+    EXPECT_TRUE(found);
+  }
+}
+
 }  // namespace
 }  // namespace wh::test
