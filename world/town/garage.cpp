@@ -117,7 +117,8 @@ class EngineCloseUp : public PuzzleCloseUp {
   static Puzzle rules(EngineCloseUp* engine) {
     return {.firstSlot = slot::kEngineDisc,
             .parts = 4,
-            .solved = [engine] { return engine->sequenceSolves(); },
+            // A full jar ends the puzzle: the controls still move, but solve nothing again.
+            .solved = [engine] { return !gameData[slot::kEngineJarFull].truthy() && engine->sequenceSolves(); },
             .gate = isSet(slot::kDiagramTaken),
             .checksAfterBuild = false,
             .solve = {.flag = slot::kEngineJarFull,

@@ -137,6 +137,24 @@ TEST_F(Garage, AFullJarStandsThereOnTheNextVisit) {
   EXPECT_TRUE(holds(42));
 }
 
+// Once the jar is full the controls still move, but the moves solve nothing again: no minutes,
+// no second filling, no held input, and the jar is still there to take.
+TEST_F(Garage, AFilledEngineIsNotSolvedAgain) {
+  gameData[105] = true;
+  gameData[200] = true;
+  updateInventory(33);
+  openEngine();
+  const std::string clock = gameData[2].text();
+  workExpected();
+  run(3000);
+  EXPECT_EQ(gameData[2].text(), clock);
+  EXPECT_EQ(starts("wh_sfx_engine_filljar"), 0);
+  EXPECT_EQ(busy, 0);
+  EXPECT_TRUE(holds(33));
+  tap(kJar);
+  EXPECT_TRUE(holds(42));
+}
+
 // The seventh tap: counted after six right names, it empties the attempt, and solves only when
 // it brings the controls to the end state.
 TEST_F(Garage, ASeventhTapSolvesOnlyWhenItBringsTheEndState) {
