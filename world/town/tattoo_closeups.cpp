@@ -1,6 +1,8 @@
 // The tattoo parlour's talks and close-ups: the artist's four talks and the customer's, the ink
 // shelf, the fish horn that feeds the squid, the ink bottle, the squid tank, the chest tattoo, and
 // outside the viewfinder and the view through it.
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
@@ -193,11 +195,17 @@ class Viewfinder : public WorldScene {
   static SceneSpec table() {
     SceneSpec s;
     s.name = scene::kViewfinder;
-    s.hotspots = {wholePicture(
-        Claim::WhenActing,
-        onlyWhile(isNotSet(slot::kViewfinderTokenIn),
-                  useItem({[](WorldScene&, const Hotspot&) { popText(text::kViewfinderNeedsToken); },
-                           {{item::kViewfinderToken, [](WorldScene& viewfinder, const Hotspot&) { static_cast<Viewfinder&>(viewfinder).insertToken(); }}}})))};
+    Action insert = useItem({[](WorldScene&, const Hotspot&) { popText(text::kViewfinderNeedsToken); },
+                             {{item::kViewfinderToken, [](WorldScene& viewfinder, const Hotspot&) { static_cast<Viewfinder&>(viewfinder).insertToken(); }}}});
+    // A game closed between the token and the view has the token in but the view's page not yet
+    // noted: a tap shows the view again. Once the page is noted the viewfinder is done with.
+    auto touch = [insert](WorldScene& viewfinder, const Hotspot& spot) {
+      if (!gameData[slot::kViewfinderTokenIn].truthy()) return insert(viewfinder, spot);
+      const bool noted = std::find(unlockedJournalPages.begin(), unlockedJournalPages.end(), kViewPage) !=
+                         unlockedJournalPages.end();
+      return !noted && viewfinder.leaveTo(scene::kView, "fade");
+    };
+    s.hotspots = {wholePicture(Claim::WhenActing, {touch, insert.exits()})};
     s.exits = {changeExit(scene::kView)};  // once the token is in
     return s;
   }

@@ -268,6 +268,33 @@ TEST_F(Tattoo, TheTokenShowsTheViewOnce) {
   EXPECT_TRUE(holds(item::kViewfinderToken)) << "taps do nothing once the token is in";
 }
 
+// The game closed after the token went in but before the view was shown: the token is gone, so
+// a tap shows the view again until its page is noted; after that taps do nothing.
+TEST_F(Tattoo, ARestartBeforeTheViewShowsItOnTheNextTap) {
+  give(item::kViewfinderToken);
+  continueIn(town::scene::kTattooParlorExterior);
+  tap(kViewfinderSpot);
+  ASSERT_EQ(scene(), scene::kViewfinder);
+  select(item::kViewfinderToken);
+  tapDesign(kWholePicture.x, kWholePicture.y);
+  run(1000);  // closed while the token drops
+  ASSERT_TRUE(gameData[slot::kViewfinderTokenIn].truthy());
+  restart();
+  continueIn(town::scene::kTattooParlorExterior);
+  ASSERT_TRUE(gameData[slot::kViewfinderTokenIn].truthy());
+  EXPECT_FALSE(noted(kViewPage));
+  tap(kViewfinderSpot);
+  ASSERT_EQ(scene(), scene::kViewfinder);
+  tap(kWholePicture, 6000);
+  ASSERT_EQ(scene(), scene::kView);
+  EXPECT_TRUE(noted(kViewPage));
+  back();
+  tap(kViewfinderSpot);
+  ASSERT_EQ(scene(), scene::kViewfinder);
+  tap(kWholePicture);
+  EXPECT_EQ(scene(), scene::kViewfinder);
+}
+
 // The game closed during the talk after the feeding or after the ink: the artist tells it again.
 TEST_F(Tattoo, ARestartDuringAHandOverTalkTellsItAgain) {
   struct Case {
