@@ -41,6 +41,13 @@ std::vector<SlotRow> buildTable() {
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
 
+// Every number a slot holds is small (a stage, a digit, a face, an angle, a position); a number
+// beyond this, or one that is not finite, can only come from a damaged file.
+constexpr double kLargestSlotNumber = 100000;
+bool isSlotNumber(const Value& v) {
+  return !v.isNumber() || (std::isfinite(v.number()) && std::fabs(v.number()) <= kLargestSlotNumber);
+}
+
 // "H:MM" from 5:00 to 10:58, as the evening clock runs.
 bool isClock(std::string_view s) {
   const size_t colon = s.find(':');
@@ -65,7 +72,7 @@ bool ofKind(const Value& v, SlotKind kind) {
 bool passes(const SlotCheck& check, const Value& v) {
   switch (check.type) {
     case SlotCheck::Type::any:
-    case SlotCheck::Type::permutation: return true;
+    case SlotCheck::Type::permutation: return isSlotNumber(v);
     case SlotCheck::Type::clock: return v.isText() && isClock(v.text());
     case SlotCheck::Type::range:
     case SlotCheck::Type::rangeBlock: {
@@ -140,7 +147,7 @@ Slots slotsFromLines(const std::vector<SlotRow>& table, const std::vector<std::s
     if (i > lines.size()) continue;
     const Value read = readLine(lines[i - 1]);
     if (row.provisional && row.check.type == SlotCheck::Type::any) {
-      s[row.number] = read;
+      if (isSlotNumber(read)) s[row.number] = read;
     } else if (row.check.type == SlotCheck::Type::clock) {
       // The clock is a text that may read as nothing else; check the line as it stands.
       if (isClock(lines[i - 1])) s[row.number] = lines[i - 1];

@@ -70,7 +70,7 @@ TEST(SlotTable, NamesAndNumbersInScripts) {
     EXPECT_EQ(slotNamed(c.given), c.slot) << '"' << c.given << '"';
 }
 
-// A small table of one slot of each sort of check, numbered 1 to 9.
+// A small table of one slot of each sort of check, numbered 1 to 10.
 std::vector<SlotRow> fixture() {
   auto row = [](int n, SlotKind k, Value v, bool provisional = false, SlotCheck check = {}) {
     return SlotRow{n, "k", k, std::move(v), SlotRegion::town, provisional, std::move(check), ""};
@@ -86,6 +86,7 @@ std::vector<SlotRow> fixture() {
       row(7, SlotKind::number, 2),
       row(8, SlotKind::number, 3),
       row(9, SlotKind::text, ""),
+      row(10, SlotKind::number, 7),
   };
 }
 
@@ -99,13 +100,17 @@ TEST(SlotTable, ALoadKeepsOnlyWhatTheRowAllows) {
       {1, "true", true},       {1, "1", false},         {1, "yes", false},
       {2, "7:05", "7:05"},     {2, "4:59", "5:00"},     {2, "10:59", "5:00"},  {2, "705", "5:00"},
       {3, "true", true},       {3, "plum", "plum"},     {3, "4", 4},  // provisional: any kind
+      {3, "10000000000000000000000000000000000000000000000000000000000000000", 0},
+      {10, "10000000000000000000000000000000000000000000000000000000000000000", 7},
+      {10, "-123456789012345678901234567890", 7},       {10, "100001", 7},
+      {10, "-12.5", -12.5},    {10, "100000", 100000},  // numbers no slot can mean take the new-game value
       {4, "5", 5},             {4, "0", 0},             {4, "6", 2},           {4, "-1", 2},
       {4, "2.5", 2},           {4, "true", 2},
       {5, "right", "right"},   {5, "up", "left"},       {5, "", "left"},
       {9, "any text", "any text"}, {9, "12", ""},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> lines = {"false", "5:00", "0", "2", "left", "1", "2", "3", ""};
+    std::vector<std::string> lines = {"false", "5:00", "0", "2", "left", "1", "2", "3", "", "7"};
     lines[size_t(c.slot - 1)] = c.line;
     const Slots s = slotsFromLines(fixture(), lines);
     EXPECT_EQ(s[c.slot], c.kept) << "slot " << c.slot << " read from \"" << c.line << '"';
