@@ -2,6 +2,7 @@
 
 #include "world/coast/boat.h"
 #include "world/coast/island.h"
+#include "world/coast/seashell.h"
 #include "world/coast/tunnels.h"
 #include "world/coast/wreck.h"
 
@@ -12,6 +13,7 @@ void registerCoastScenes() {
   coast::island::registerIslandScenes();
   coast::tunnels::registerTunnelScenes();
   coast::wreck::registerWreckScenes();
+  coast::seashell::registerSeashellScenes();
 }
 
 }  // namespace wh

@@ -13,6 +13,7 @@
 #include "shell/sound.h"
 #include "shell/stager.h"
 #include "world/kit/scene_graph.h"
+#include "world/kit/steps.h"
 
 namespace wh::kit {
 
@@ -47,6 +48,9 @@ bool shortOf(const Value& now, const Value& stored) {
 Extra sound(std::string name) {
   return [name = std::move(name)](Talk&) { playSFX(name); };
 }
+Extra soundAfter(std::string name, double ms) {
+  return [name = std::move(name), ms](Talk&) { playSFXLater(name, ms); };
+}
 Extra loop(std::string name, double factor) {
   return [name = std::move(name), factor](Talk& t) { t.ownLoop(name, factor); };
 }
@@ -65,10 +69,16 @@ Extra setAlpha(size_t picture, double alpha) {
 Extra toTop(size_t picture) {
   return [=](Talk& t) { t.picture(picture).toFront(); };
 }
-Extra moveTo(size_t picture, double x, double y, double ms, double delay) {
+Extra moveTo(size_t picture, double x, double y, double ms, double delay, eng::Easing easing) {
   return [=](Talk& t) {
     auto obj = t.picture(picture).shared_from_this();
-    t.tween(obj, {{Prop::X, x}, {Prop::Y, y}}, {.time = ms, .delay = delay, .easing = eng::ease::inOutQuad});
+    t.tween(obj, {{Prop::X, x}, {Prop::Y, y}}, {.time = ms, .delay = delay, .easing = easing});
+  };
+}
+Extra placeAt(size_t picture, double x, double y) {
+  return [=](Talk& t) {
+    t.picture(picture).x = x;
+    t.picture(picture).y = y;
   };
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/easing.h"
 #include "shell/value.h"
 #include "world/kit/exit.h"
 #include "world/kit/kit_scene.h"
@@ -61,6 +62,8 @@ struct TalkSpec {
 
 // ----- extras -----
 Extra sound(std::string name);
+// A sound some time after the line comes (it plays also if the talk has ended by then).
+Extra soundAfter(std::string name, double ms);
 // A loop the talk starts (or re-levels); cleanUp() stops it.
 Extra loop(std::string name, double factor);
 Extra stopLoop(std::string name);
@@ -68,7 +71,10 @@ Extra stopLoop(std::string name);
 Extra fade(size_t picture, double alpha, double ms, double delay = 0);
 Extra setAlpha(size_t picture, double alpha);
 Extra toTop(size_t picture);
-Extra moveTo(size_t picture, double x, double y, double ms, double delay = 0);
+Extra moveTo(size_t picture, double x, double y, double ms, double delay = 0,
+             eng::Easing easing = eng::ease::inOutQuad);
+// Puts a picture at once where it waits for its entrance.
+Extra placeAt(size_t picture, double x, double y);
 
 inline constexpr const char* kContinueButton = "images/continue_btn_up.png";
 inline constexpr const char* kContinueButtonPressed = "images/continue_btn_over.png";

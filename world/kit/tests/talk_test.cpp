@@ -178,6 +178,30 @@ TEST_F(Talks, OneLineTalkEndsAtTheFirstPress) {
   EXPECT_EQ(scene(), "wh_townsquare1");
 }
 
+// A picture waiting out of place drops in on an eased curve, its sound a moment after the press.
+TEST_F(Talks, ALineCanPlaceAPictureDropItInAndPlayASoundLater) {
+  addTalk("wh_closeup_sally3", [] {
+    return TalkSpec{.background = "images/wh_closeup_artgalleryowner_bg.jpg",
+                    .pictures = {"images/wh_closeup_sanddollartray_sanddollar.png"},
+                    .lines = {{39, {placeAt(1, 480, 216)}},
+                              {40, {moveTo(1, 480, 316, 1000, 500, eng::ease::outBounce), soundAfter("wh_sfx_place_sanddollar", 500)}}},
+                    .destination = "wh_townsquare1"};
+  });
+  open("wh_closeup_sally3");
+  Talk& t = incoming();
+  EXPECT_EQ(t.picture(1).y, 216);
+  pressContinue();
+  headless_.advance(400);
+  EXPECT_EQ(starts("wh_sfx_place_sanddollar"), 0);
+  EXPECT_EQ(t.picture(1).y, 216);
+  headless_.advance(600);
+  EXPECT_EQ(starts("wh_sfx_place_sanddollar"), 1);
+  // Half-way through a bounce-out curve the picture has already fallen most of the way.
+  EXPECT_GT(t.picture(1).y, 216 + 0.6 * 100);
+  headless_.advance(600);
+  EXPECT_EQ(t.picture(1).y, 316);
+}
+
 TEST_F(Talks, TalkToTalkKeepsTheMenuState) {
   open(kFirstOfTwo);
   incoming();

@@ -1,0 +1,182 @@
+// The seashell shop: the front with its hour gate, the shop with the owner's trades, her four
+// talks and the UV flashlight's close-up.
+#include "world/coast/seashell.h"
+
+#include "shell/clock.h"
+#include "shell/forwarders.h"
+#include "shell/globals.h"
+#include "shell/savefiles.h"
+#include "world/kit/steps.h"
+#include "world/kit/talk.h"
+#include "world/kit/world_scene.h"
+
+namespace wh::coast::seashell {
+
+namespace {
+using namespace kit;
+
+// ----- the front -----
+
+bool door(WorldScene& front, const Hotspot&) {
+  if (checkTime() < 9) return front.walkTo(scene::kInterior, sfx::kDoorIn, {});
+  popText(text::kClosed);
+  return true;
+}
+
+SceneSpec exterior() {
+  SceneSpec s;
+  s.name = scene::kExterior;
+  s.background = Background::byHour();
+  s.overlays = {{"images/wh_seashellshop_exterior_cook.jpg", 103, 426, isSet(slot::kCookOutside)}};
+  s.lights = Lights{{{1060, 300, 0.5}, {520, 250, 0.2}, {530, 230, 0.2}, {653, 256, 0.2}, {730, 230, 0.2}}};
+  s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
+  s.hotspots = {
+      {1100, 600, 860, 240, Claim::WhenActing, {door, {walkExit(scene::kInterior, sfx::kDoorIn)}}},
+      {600, 750, 10, 165, Claim::WhenActing, walk(scene::kDiner, sfx::kSand)},
+      bottomStrip(walk(scene::kCandyShop, sfx::kSand)),
+  };
+  s.mapLocation = 121;
+  return s;
+}
+
+// ----- the shop and its owner -----
+
+void giveSandDollar(WorldScene& shop, const Hotspot&) {
+  updateInventory(invName(item::kSandDollar), 0);
+  gameData[slot::kSandDollarGiven] = true;
+  advanceClockAndSave();
+  solveHint(hint::kSandDollar);
+  shop.handOverToTalk(scene::kTalk3);
+}
+
+void giveLobster(WorldScene& shop, const Hotspot&) {
+  updateInventory(invName(item::kBlueLobster), 0);
+  gameData[slot::kBlueLobsterGiven] = true;
+  advanceClockAndSave();
+  shop.handOverToTalk(scene::kTalk6);
+}
+
+void say(int row) { popText(row); }
+
+// The owner's answer by her stage and the item held. A trade whose talk was cut short (the game
+// closed during it) opens that talk first, whatever is held.
+bool touchOwner(WorldScene& shop, const Hotspot& spot) {
+  if (shop.openOwedTalk(slot::kSeashellOwnerStage)) return true;
+  switch (gameData[slot::kSeashellOwnerStage].integer()) {
+    case stage::kFirstTalk:
+      decideItem(shop, spot,
+                 {[](WorldScene& s, const Hotspot& h) { s.openTalk(scene::kTalk1, "zoomAndFade", h.x, h.y); },
+                  {{item::kSandDollar, giveSandDollar}}});
+      break;
+    case stage::kAwaitsSandDollar:
+      decideItem(shop, spot, {[](WorldScene&, const Hotspot&) { say(text::kBringSandDollar); },
+                              {{item::kSandDollar, giveSandDollar}}});
+      break;
+    case stage::kTicketWaits:
+      shop.leaveTo(scene::kTicket, "fade");
+      break;
+    case stage::kAwaitsLobster:
+      decideItem(shop, spot, {[](WorldScene&, const Hotspot&) { say(text::kBringLobster); },
+                              {{item::kBlueLobster, giveLobster}}});
+      break;
+    case stage::kFlashlightWaits:
+      shop.leaveTo(scene::kFlashlight, "fade");
+      break;
+    default:
+      say(text::kThanks);
+  }
+  return true;
+}
+
+SceneSpec interior() {
+  SceneSpec s;
+  s.name = scene::kInterior;
+  s.background = Background::fixed("images/wh_seashellshop_interior_bg.jpg");
+  s.overlays = {
+      {"images/wh_seashellshop_interior_sanddollar.jpg", 707, 404, isSet(slot::kSandDollarGiven)},
+      {"images/wh_seashellshop_interior_boatticket.jpg", 557, 288,
+       allOf({isSet(slot::kSandDollarGiven), isNotSet(slot::kBoatTicketTaken)})},
+      {"images/wh_seashellshop_interior_flashlight.jpg", 557, 288,
+       allOf({isSet(slot::kBlueLobsterGiven), isNotSet(slot::kUvFlashlightTaken)})},
+      {"images/wh_seashellshop_interior_lobster.jpg", 574, 429, isSet(slot::kBlueLobsterGiven)},
+  };
+  s.hotspots = {
+      {kFullW, kFullH, 650, 240, Claim::WhenActing, [](WorldScene&, const Hotspot&) {
+         say(text::kShop);
+         return true;
+       }},
+      {500, 400, 650, 240, Claim::WhenActing,
+       {touchOwner, withOwedTalks(slot::kSeashellOwnerStage,
+                                  {talkExit(scene::kTalk1), talkExit(scene::kTalk3, "fade"), talkExit(scene::kTalk6, "fade"),
+                                   changeExit(scene::kTicket), changeExit(scene::kFlashlight)})}},
+      bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
+  };
+  s.mapLocation = 130;
+  return s;
+}
+
+// ----- the talks -----
+
+constexpr const char* kOwnerPicture = "images/wh_closeup_sally_bg.jpg";
+constexpr const char* kTrayPicture = "images/wh_closeup_sanddollartray_bg.jpg";
+constexpr const char* kTraySandDollar = "images/wh_closeup_sanddollartray_sanddollar.png";
+constexpr double kTrayFadeMs = 400;
+
+TalkSpec talk1() {
+  return {.background = kOwnerPicture,
+          .pictures = {kTrayPicture},
+          .lines = {{50}, {51}, {52, {fade(1, 1, kTrayFadeMs)}}, {53, {fade(1, 0, kTrayFadeMs)}}},
+          .writes = {{slot::kSeashellOwnerStage, stage::kAwaitsSandDollar}},
+          .destination = scene::kInterior};
+}
+
+// The sand dollar drops into its tray, then the ticket is offered.
+TalkSpec talk3() {
+  return {.background = kOwnerPicture,
+          .pictures = {kTrayPicture, kTraySandDollar},
+          .lines = {{54, {placeAt(2, 480, 216)}},
+                    {55,
+                     {fade(1, 1, kTrayFadeMs), fade(2, 1, 200, 500), moveTo(2, 480, 316, 1000, 500, eng::ease::outBounce),
+                      soundAfter(sfx::kPlaceSandDollar, 500)}},
+                    {56, {fade(1, 0, kTrayFadeMs), fade(2, 0, kTrayFadeMs)}}},
+          .writes = {{slot::kSeashellOwnerStage, stage::kTicketWaits}},
+          .destination = scene::kTicket,
+          .handOver = HandOver{slot::kSandDollarGiven, slot::kSeashellOwnerStage}};
+}
+
+// Follows the ticket taken; the ticket's close-up has already moved the stage on.
+TalkSpec talk4() {
+  return {.background = kOwnerPicture, .lines = {{57}, {58}}, .destination = scene::kInterior};
+}
+
+TalkSpec talk6() {
+  return {.background = kOwnerPicture,
+          .lines = {{59}, {60}},
+          .writes = {{slot::kSeashellOwnerStage, stage::kFlashlightWaits}},
+          .destination = scene::kFlashlight,
+          .handOver = HandOver{slot::kBlueLobsterGiven, slot::kSeashellOwnerStage}};
+}
+
+SceneSpec flashlight() {
+  return itemCloseUp({.name = scene::kFlashlight,
+                      .background = "images/wh_closeup_uvflashlight_bg.jpg",
+                      .takenPicture = "images/wh_closeup_uvflashlight_flashlight.jpg",
+                      .takenSlot = slot::kUvFlashlightTaken,
+                      .itemRow = item::kUvFlashlight,
+                      .textRow = text::kFlashlightTaken,
+                      .alsoSets = [] { gameData[slot::kSeashellOwnerStage] = stage::kDone; }});
+}
+
+}  // namespace
+
+void registerSeashellScenes() {
+  scenes().add(scene::kExterior, [] { return std::make_unique<WorldScene>(exterior()); });
+  scenes().add(scene::kInterior, [] { return std::make_unique<WorldScene>(interior()); });
+  scenes().add(scene::kFlashlight, [] { return std::make_unique<WorldScene>(flashlight()); });
+  addTalk(scene::kTalk1, talk1);
+  addTalk(scene::kTalk3, talk3);
+  addTalk(scene::kTalk4, talk4);
+  addTalk(scene::kTalk6, talk6);
+}
+
+}  // namespace wh::coast::seashell
