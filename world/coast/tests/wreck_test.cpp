@@ -12,7 +12,7 @@ namespace {
 using namespace coast::wreck;
 
 constexpr eng::Point kWreck{600, 300}, kMastTop{400, 120}, kKeyRingSpot{120, 200}, kParrotSpot{270, 260},
-    kWheel{450, 260}, kWheelOnly{370, 120}, kPulleysSpot{750, 360}, kChestOverWheel{500, 300}, kChestOverPulleys{700, 300}, kHandle{420, 450},
+    kWheel{450, 260}, kWheelOnly{370, 120}, kChestOverWheel{500, 300}, kChestOverPulleys{700, 300}, kHandle{420, 450},
     kPaper{800, 150};  // in the chest, away from the handle
 constexpr const char* kChestPicture = "images/wh_shipwreck_interior_chest.png";
 constexpr const char* kRope = "images/wh_shipwreck_interior_rope.png";
