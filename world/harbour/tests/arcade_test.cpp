@@ -10,8 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "world/harbour/arcade_panel.h"
-#include "world/harbour/harbour_scenes.h"
-#include "world/town/tests/town_fixture.h"
+#include "world/harbour/tests/harbour_fixture.h"
 
 namespace wh::test {
 namespace {
@@ -21,38 +20,12 @@ using ar::At;
 
 eng::Point p(At a) { return {a.x, a.y}; }
 
-class Arcade : public TownPlace {
+class Arcade : public HarbourPlace {
  protected:
-  Arcade() : TownPlace(TownSetup{.afterTheBell = true}) {}
+  Arcade() : HarbourPlace(TownSetup{.afterTheBell = true}) {}
   void SetUp() override {
-    TownPlace::SetUp();
-    registerHarbourScenes();
+    HarbourPlace::SetUp();
     gameData[2] = "6:30";
-  }
-  void restart() {
-    TownPlace::restart();
-    registerHarbourScenes();
-  }
-
-  // Arrives in a scene, built anew also when it is the one shown.
-  void enter(const std::string& name) {
-    if (scene() == name) arriveAt("wh_townsquare2");
-    arriveAt(name);
-  }
-  // A picture of the scene shown now, by its file name, wherever it lies in the scene's groups.
-  eng::DisplayObject* picture(const std::string& path) { return find(group(), "images/" + path); }
-  static eng::DisplayObject* find(eng::Group& g, const std::string& path) {
-    for (const auto& c : g.children()) {
-      if (c->kind() == eng::Kind::Image && static_cast<eng::Image&>(*c).path == path) return c.get();
-      if (c->kind() == eng::Kind::Group)
-        if (auto* found = find(static_cast<eng::Group&>(*c), path)) return found;
-    }
-    return nullptr;
-  }
-  double alphaOf(const std::string& path) {
-    auto* o = picture(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? o->alpha : -1;
   }
 
   void press(int button, double settleMs = 2100) {
@@ -95,15 +68,18 @@ TEST_F(Arcade, TheSecondSquareAndTheStreetLeadToEachOther) {
   ASSERT_EQ(scene(), ar::scene::kExterior);
   EXPECT_FALSE(playing("wh_sfx_clock")) << "the town centre's sounds stay behind";
   EXPECT_EQ(userSettings[setting::kMapLocation], 60);
-  // The candy shop and the theatre are other streets, not built yet: their ways do nothing.
-  for (At side : {ar::street::kCandySide, ar::street::kTheatreSide}) {
-    tap(p(side));
-    EXPECT_EQ(scene(), ar::scene::kExterior);
-  }
+  // The theatre is another street, not built yet: its way does nothing.
+  tap(p(ar::street::kTheatreSide));
+  EXPECT_EQ(scene(), ar::scene::kExterior);
+  // The candy shop street and back by its bottom strip.
+  tap(p(ar::street::kCandySide));
+  EXPECT_EQ(scene(), ar::scene::kCandyShopExterior);
+  tap(kBottom);
+  EXPECT_EQ(scene(), ar::scene::kExterior);
   tap(kBottom);
   EXPECT_EQ(scene(), "wh_townsquare2");
   EXPECT_TRUE(playing("wh_sfx_clock"));
-  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 2);
+  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 4);
 }
 
 TEST_F(Arcade, TheDoorOpensAtSixAndShowsTheSignBefore) {
