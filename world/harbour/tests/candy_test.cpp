@@ -618,15 +618,13 @@ TEST_F(CandyShop, TheOfficeDeskFrontOpensTheDeskWhileItHoldsSomething) {
   EXPECT_EQ(scene(), cs::scene::kDesk);
 }
 
-// The street's ways: the arcade street and the boat rental dock, both ways.
+// The street's ways to the arcade street and back, and to the boat rental dock.
 TEST_F(CandyShop, TheStreetLeadsToTheArcadeStreetAndTheDock) {
   enter(cs::scene::kStreet);
   tap(kBottom);
   EXPECT_EQ(scene(), cs::scene::kArcadeStreet);
   tap({100, 240});
   EXPECT_EQ(scene(), cs::scene::kStreet);
-  tap(p(cs::street::kSeashellSide));
-  EXPECT_EQ(scene(), cs::scene::kStreet) << "the seashell shop is not built yet";
   tap(p(cs::street::kRentalSide));
   EXPECT_EQ(scene(), cs::scene::kBoatRental);
 }
