@@ -109,8 +109,8 @@ void Hud::buildButtons() {
       },
       true, [this, H, B, M] { return std::ceil(mapButton_->y) <= H - B - 58 * M; });
 
-  eng::ImageSheet satchelSheet{hudPicture("images/imagesheet_satchel"), int(64 * M - 2), int(64 * M - 2), 2, 1,
-                               int(128 * M), int(64 * M)};
+  eng::ImageSheet satchelSheet{.path = hudPicture("images/imagesheet_satchel"), .frameWidth = int(64 * M - 2), .frameHeight = int(64 * M - 2), .numFrames = 2, .border = 1,
+                               .sheetWidth = int(128 * M), .sheetHeight = int(64 * M)};
   satchelButton_ = eng::newSprite(g, satchelSheet, {{"normal", 1, 2, {}, 1000, 0, false}});
   anchored(satchelButton_, 0, 1, -52 * M, H - B);
   satchelButton_->onTouch = [this](const eng::TouchEvent& e) {

@@ -12,9 +12,9 @@ namespace wh {
 eng::ImageSheet inventorySheet() {
   const std::string path = hudPicture("images/imagesheet_inv");
   // "@3x" sheets have a fixed layout whatever the multiplier.
-  if (scaleFactor == "@3x") return {path, 104, 108, 110, 1, 1166, 1100};
+  if (scaleFactor == "@3x") return {.path = path, .frameWidth = 104, .frameHeight = 108, .numFrames = 110, .border = 1, .sheetWidth = 1166, .sheetHeight = 1100};
   const double m = retinaMultiplier;
-  return {path, int(46 * m - 2), int(48 * m - 2), 110, 1, int(506 * m), int(480 * m)};
+  return {.path = path, .frameWidth = int(46 * m - 2), .frameHeight = int(48 * m - 2), .numFrames = 110, .border = 1, .sheetWidth = int(506 * m), .sheetHeight = int(480 * m)};
 }
 
 std::shared_ptr<eng::Group> ItemIcon::create(const std::string& name) {

@@ -88,8 +88,8 @@ int journalPosition() { return userSettings[setting::kJournalPagePosition].integ
 void Hud::buildJournalEntry() {
   const double W = deviceWidth, H = deviceHeight, M = m();
   const int frameW = int(std::lround(160 * M)) - 2, frameH = int(std::lround(128 * M)) - 2;
-  eng::ImageSheet sheet{hudPicture("images/imagesheet_book"), frameW, frameH, kBookFrames, 1,
-                        int(std::lround(480 * M)), int(std::lround(512 * M))};
+  eng::ImageSheet sheet{.path = hudPicture("images/imagesheet_book"), .frameWidth = frameW, .frameHeight = frameH, .numFrames = kBookFrames, .border = 1,
+                        .sheetWidth = int(std::lround(480 * M)), .sheetHeight = int(std::lround(512 * M))};
   std::vector<int> closing(kBookFrames);
   for (int i = 0; i < kBookFrames; ++i) closing[size_t(i)] = kBookFrames - i;
   book_ = eng::newSprite(bookGroup.get(), sheet,

@@ -202,7 +202,15 @@ class Text : public DisplayObject {
 };
 
 // Frames of one size laid out in rows inside a picture, each frame with a border around it.
+// Stands first in a record that is written in tables, so that every table names the fields
+// ({.path = ..., .frameWidth = 40, ...}): a record given as a bare list of values does not
+// compile, and no table can swap two numbers silently.
+struct NamedFieldsOnly {
+  constexpr NamedFieldsOnly() {}
+};
+
 struct ImageSheet {
+  [[no_unique_address]] NamedFieldsOnly namedFieldsOnly;
   std::string path;
   int frameWidth = 0, frameHeight = 0;
   int numFrames = 0;

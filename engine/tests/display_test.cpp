@@ -92,7 +92,8 @@ TEST(Destruction, CompletionThatDestroysItsOwnTargetIsSafe) {
 
 TEST(Sprites, SequencesLoopBounceAndPause) {
   Headless h;
-  ImageSheet sheet{"images/test_sheet.png", 10, 10, 8, 1, 48, 24};
+  ImageSheet sheet{.path = "images/test_sheet.png", .frameWidth = 10, .frameHeight = 10, .numFrames = 8,
+                   .sheetWidth = 48, .sheetHeight = 24};
   auto s = newSprite(nullptr, sheet,
                      {{"normal", 1, 8, {}, 800, 0, false},
                       {"some", 1, 1, {2, 5, 7}, 300, 1, false},

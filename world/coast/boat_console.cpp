@@ -23,8 +23,8 @@ constexpr double kKeypadFadeMs = 400;
 constexpr double kTripWaitMs = 400;
 constexpr double kButtonTravel = 8;
 
-eng::ImageSheet smallDigits() { return {"images/wh_imagesheet_boatcontrols_numbers_sm.png", 40, 40, 10, 1, 210, 84}; }
-eng::ImageSheet largeDigits() { return {"images/wh_imagesheet_boatcontrols_numbers_lg.png", 52, 88, 11, 1, 324, 180}; }
+eng::ImageSheet smallDigits() { return {.path = "images/wh_imagesheet_boatcontrols_numbers_sm.png", .frameWidth = 40, .frameHeight = 40, .numFrames = 10, .border = 1, .sheetWidth = 210, .sheetHeight = 84}; }
+eng::ImageSheet largeDigits() { return {.path = "images/wh_imagesheet_boatcontrols_numbers_lg.png", .frameWidth = 52, .frameHeight = 88, .numFrames = 11, .border = 1, .sheetWidth = 324, .sheetHeight = 180}; }
 
 // Four digits as two pairs; at home the first of each pair is hidden, so each pair reads 0.
 using Digits = std::array<std::shared_ptr<eng::Sprite>, 4>;

@@ -29,7 +29,7 @@ class Dock : public WorldScene {
   static SceneSpec table() {
     SceneSpec s;
     s.name = scene::kDock;
-    s.sprites = {{.sheet = {"images/wh_imagesheet_boatrentalwater.jpg", 510, 274, 24, 1, 2048, 1656},
+    s.sprites = {{.sheet = {.path = "images/wh_imagesheet_boatrentalwater.jpg", .frameWidth = 510, .frameHeight = 274, .numFrames = 24, .border = 1, .sheetWidth = 2048, .sheetHeight = 1656},
                   .time = 1200,
                   .x = 944,
                   .y = 471}};
@@ -37,8 +37,8 @@ class Dock : public WorldScene {
     s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
     s.layers = {Layer::Sprites, Layer::Own, Layer::Lights, Layer::Clouds};
     s.hotspots = {
-        {600, 600, kDoorX, kDoorY, Claim::Never, walk(scene::kOffice, sfx::kDoorIn)},
-        {400, 400, kBoatX, kBoatY, Claim::Never, onlyWhile(isSet(slot::kBoatAtHome), zoom(scene::kConsole))},
+        {.w = 600, .h = 600, .x = kDoorX, .y = kDoorY, .claim = Claim::Never, .action = walk(scene::kOffice, sfx::kDoorIn)},
+        {.w = 400, .h = 400, .x = kBoatX, .y = kBoatY, .claim = Claim::Never, .action = onlyWhile(isSet(slot::kBoatAtHome), zoom(scene::kConsole))},
         {.w = 240, .h = 180, .x = kSignX, .y = kSignY, .claim = Claim::Always, .action = zoom(scene::kSign),
          .corners = {.x3 = -40}},
         bottomStrip(walk(scene::kCandyShopStreet, sfx::kFootstepsStone), Claim::Always),
@@ -114,10 +114,10 @@ SceneSpec office() {
   s.name = scene::kOffice;
   s.background = Background::fixed("images/wh_boatrental_interior_bg.jpg");
   s.hotspots = {
-      {240, 360, kAgentX, kAgentY, Claim::WhenActing,
-       Action(touchAgent, {talkExit(scene::kAgent1), talkExit(scene::kAgent2, "fade")})},
-      {230, 170, kRackX, kRackY, Claim::WhenActing, onlyWhile(isNotSet(slot::kBrochureTaken), zoom(scene::kBrochureRack))},
-      {200, 250, kTideChartX, kTideChartY, Claim::WhenActing, zoom(scene::kTideChart)},
+      {.w = 240, .h = 360, .x = kAgentX, .y = kAgentY, .claim = Claim::WhenActing,
+       .action = Action(touchAgent, {talkExit(scene::kAgent1), talkExit(scene::kAgent2, "fade")})},
+      {.w = 230, .h = 170, .x = kRackX, .y = kRackY, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kBrochureTaken), zoom(scene::kBrochureRack))},
+      {.w = 200, .h = 250, .x = kTideChartX, .y = kTideChartY, .claim = Claim::WhenActing, .action = zoom(scene::kTideChart)},
       bottomStrip(walk(scene::kDock, sfx::kDoorOut), Claim::Always),
   };
   s.mapLocation = kOfficeMapLocation;

@@ -40,7 +40,7 @@ class Landing : public WorldScene {
     s.name = scene::kIsland1;
     s.layers = {Layer::Own};
     s.hotspots = {
-        {700, 600, 480, 220, Claim::WhenActing, trail(scene::kIsland2)},
+        {.w = 700, .h = 600, .x = 480, .y = 220, .claim = Claim::WhenActing, .action = trail(scene::kIsland2)},
         // The way back is the boat.
         bottomStrip(zoom(boat::scene::kConsole), Claim::Always),
     };
@@ -94,9 +94,9 @@ class ChestPlace : public WorldScene {
     s.background = Background::fixed("images/wh_secretisland2_bg.jpg");
     s.layers = {Layer::Own};
     s.hotspots = {
-        {400, 600, 450, 240, Claim::WhenActing, trail(scene::kIsland3)},
-        {340, 600, 820, 240, Claim::WhenActing,
-         Action(
+        {.w = 400, .h = 600, .x = 450, .y = 240, .claim = Claim::WhenActing, .action = trail(scene::kIsland3)},
+        {.w = 340, .h = 600, .x = 820, .y = 240, .claim = Claim::WhenActing,
+         .action = Action(
              [](WorldScene& place, const Hotspot& spot) {
                if (!set(slot::kChestLidRaised)) return place.openCloseUp(scene::kChestClosed, spot.x, spot.y);
                if (!set(slot::kTorchTaken)) return place.openCloseUp(scene::kChest, spot.x, spot.y);
@@ -150,8 +150,8 @@ SceneSpec fork() {
   s.name = scene::kIsland3;
   s.background = Background::fixed("images/wh_secretisland3_bg.jpg");
   s.hotspots = {
-      {500, 600, 240, 240, Claim::WhenActing, trail(scene::kIsland4)},
-      {400, 600, 740, 240, Claim::WhenActing, trail(scene::kCave1)},
+      {.w = 500, .h = 600, .x = 240, .y = 240, .claim = Claim::WhenActing, .action = trail(scene::kIsland4)},
+      {.w = 400, .h = 600, .x = 740, .y = 240, .claim = Claim::WhenActing, .action = trail(scene::kCave1)},
       bottomStrip(trail(scene::kIsland2), Claim::Always),
   };
   s.mapLocation = 122;
@@ -168,7 +168,7 @@ class Rock : public WorldScene {
     s.name = scene::kIsland4;
     s.background = Background::fixed("images/wh_secretisland4_bg.jpg");
     s.hotspots = {
-        {660, 600, 440, 240, Claim::WhenActing, zoom(scene::kRock)},
+        {.w = 660, .h = 600, .x = 440, .y = 240, .claim = Claim::WhenActing, .action = zoom(scene::kRock)},
         bottomStrip(trail(scene::kIsland3), Claim::Always),
     };
     s.mapLocation = 131;
@@ -200,8 +200,8 @@ class VinePuzzle : public PuzzleCloseUp {
     s.background = Background::fixed("images/wh_closeup_vinepuzzle_bg.jpg");
     s.layers = {Layer::Own};
     for (int i = 0; i < 3; ++i)
-      s.hotspots.push_back({300, kFullH, kColumnX[i], kCentreY, Claim::WhenActing,
-                            puzzleMove([i](PuzzleCloseUp& p, const Hotspot&) { static_cast<VinePuzzle&>(p).pull(i); })});
+      s.hotspots.push_back({.w = 300, .h = kFullH, .x = kColumnX[i], .y = kCentreY, .claim = Claim::WhenActing,
+                            .action = puzzleMove([i](PuzzleCloseUp& p, const Hotspot&) { static_cast<VinePuzzle&>(p).pull(i); })});
     return s;
   }
   static Puzzle puzzle() {

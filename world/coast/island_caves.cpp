@@ -30,7 +30,7 @@ SceneSpec caveSpec(const char* name, int mapLocation, std::vector<Hotspot> hotsp
 
 SceneSpec entrance() {
   return caveSpec(scene::kCave1, 123,
-                  {{400, 500, 400, 270, Claim::WhenActing, cave(scene::kCave2)},
+                  {{.w = 400, .h = 500, .x = 400, .y = 270, .claim = Claim::WhenActing, .action = cave(scene::kCave2)},
                    bottomStrip(cave(scene::kIsland3), Claim::Always)});
 }
 
@@ -46,9 +46,9 @@ constexpr ChainPlace kChains[3][3] = {
 
 SceneSpec vines() {
   SceneSpec s = caveSpec(scene::kCave2, 132,
-                         {{200, 350, 380, 360, Claim::WhenActing, cave(scene::kCave3)},
-                          {250, 300, 840, 280, Claim::WhenActing,
-                           onlyWhile(isNotSet(slot::kChestLidRaised), zoom(scene::kVinePuzzle))},
+                         {{.w = 200, .h = 350, .x = 380, .y = 360, .claim = Claim::WhenActing, .action = cave(scene::kCave3)},
+                          {.w = 250, .h = 300, .x = 840, .y = 280, .claim = Claim::WhenActing,
+                           .action = onlyWhile(isNotSet(slot::kChestLidRaised), zoom(scene::kVinePuzzle))},
                           bottomStrip(cave(scene::kCave1), Claim::Always)});
   s.overlays.push_back({"images/wh_secretislandcave2_dooropen.jpg", 413, 339, isSet(slot::kCaveDoorUnlocked)});
   for (int i = 0; i < 3; ++i) {
@@ -66,8 +66,8 @@ constexpr double kDoorX = 580, kDoorY = 250;
 class DoorCave : public WorldScene {
  public:
   DoorCave() : WorldScene(caveSpec(scene::kCave3, 141,
-                                   {{280, 400, kDoorX, kDoorY, Claim::WhenActing,
-                                     Action(
+                                   {{.w = 280, .h = 400, .x = kDoorX, .y = kDoorY, .claim = Claim::WhenActing,
+                                     .action = Action(
                                          [](WorldScene& c, const Hotspot& spot) {
                                            return set(slot::kCaveDoorUnlocked)
                                                       ? c.walkTo(scene::kCave4, sfx::kCave, {})

@@ -37,9 +37,9 @@ class OpenSea : public WorldScene {
     // No way back: the console is the only way on, and the catch must be taken first.
     const Action toClaw = onlyWhile([] { return boat::catchWaits(); }, zoom(boat::scene::kCraneClaw));
     s.hotspots = {
-        {150, 350, 185, 380, Claim::WhenActing, toClaw},
-        {640, 350, 580, 380, Claim::WhenActing,
-         Action(
+        {.w = 150, .h = 350, .x = 185, .y = 380, .claim = Claim::WhenActing, .action = toClaw},
+        {.w = 640, .h = 350, .x = 580, .y = 380, .claim = Claim::WhenActing,
+         .action = Action(
              [toClaw](WorldScene& sea, const Hotspot& spot) {
                return boat::catchWaits() ? toClaw(sea, spot) : sea.openCloseUp(boat::scene::kConsole, spot.x, spot.y);
              },
@@ -144,7 +144,7 @@ class Approach : public WorldScene {
 
   void buildOwn(eng::Group& group) override {
     auto water = eng::newSprite(maskedGroup(group, "images/wh_secretisland_approach_watermask.jpg").get(),
-                                {"images/wh_imagesheet_islandapproachwater.jpg", 646, 326, 12, 1, 1944, 1312},
+                                {.path = "images/wh_imagesheet_islandapproachwater.jpg", .frameWidth = 646, .frameHeight = 326, .numFrames = 12, .border = 1, .sheetWidth = 1944, .sheetHeight = 1312},
                                 {{.name = "normal", .start = 1, .count = 12, .time = 1200}});
     water->x = kCentreX;
     water->y = kCentreY;

@@ -31,8 +31,8 @@ SceneSpec exterior() {
   s.lights = Lights{{{1060, 300, 0.5}, {520, 250, 0.2}, {530, 230, 0.2}, {653, 256, 0.2}, {730, 230, 0.2}}};
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {1100, 600, 860, 240, Claim::WhenActing, {door, {walkExit(scene::kInterior, sfx::kDoorIn)}}},
-      {600, 750, 10, 165, Claim::WhenActing, walk(scene::kDiner, sfx::kSand)},
+      {.w = 1100, .h = 600, .x = 860, .y = 240, .claim = Claim::WhenActing, .action = {door, {walkExit(scene::kInterior, sfx::kDoorIn)}}},
+      {.w = 600, .h = 750, .x = 10, .y = 165, .claim = Claim::WhenActing, .action = walk(scene::kDiner, sfx::kSand)},
       bottomStrip(walk(scene::kCandyShop, sfx::kSand)),
   };
   s.mapLocation = 121;
@@ -101,12 +101,12 @@ SceneSpec interior() {
       {"images/wh_seashellshop_interior_lobster.jpg", 574, 429, isSet(slot::kBlueLobsterGiven)},
   };
   s.hotspots = {
-      {kFullW, kFullH, 650, 240, Claim::WhenActing, [](WorldScene&, const Hotspot&) {
+      {.w = kFullW, .h = kFullH, .x = 650, .y = 240, .claim = Claim::WhenActing, .action = [](WorldScene&, const Hotspot&) {
          say(text::kShop);
          return true;
        }},
-      {500, 400, 650, 240, Claim::WhenActing,
-       {touchOwner, withOwedTalks(slot::kSeashellOwnerStage,
+      {.w = 500, .h = 400, .x = 650, .y = 240, .claim = Claim::WhenActing,
+       .action = {touchOwner, withOwedTalks(slot::kSeashellOwnerStage,
                                   {talkExit(scene::kTalk1), talkExit(scene::kTalk3, "fade"), talkExit(scene::kTalk6, "fade"),
                                    changeExit(scene::kTicket), changeExit(scene::kFlashlight)})}},
       bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),

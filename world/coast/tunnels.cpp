@@ -52,7 +52,7 @@ SceneSpec tunnel6() {
                                                                    : "images/wh_tunnel_6_bg1.jpg");
   addDress(s, "images/wh_tunnel_6_");
   s.lights = Lights{{{670, 155, 0.5}, {300, 170, 0.5}}};
-  s.hotspots = {{400, 500, 480, 240, Claim::WhenActing, cave(scene::kMuseumEntrance)},
+  s.hotspots = {{.w = 400, .h = 500, .x = 480, .y = 240, .claim = Claim::WhenActing, .action = cave(scene::kMuseumEntrance)},
                 bottomStrip(cave(scene::kTunnel5))};
   s.mapLocation = 6;
   return s;
@@ -62,8 +62,8 @@ SceneSpec underCell() {
   SceneSpec s;
   s.name = scene::kUnderCell;
   s.background = Background::fixed("images/wh_tunnel_underjailcell_bg.jpg");
-  s.hotspots = {{160, 600, 210, 240, Claim::WhenActing, walk(scene::kHoldingCell, sfx::kRungs)},
-                {700, 600, 640, 240, Claim::Always, showText(text::kShaft)},
+  s.hotspots = {{.w = 160, .h = 600, .x = 210, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kHoldingCell, sfx::kRungs)},
+                {.w = 700, .h = 600, .x = 640, .y = 240, .claim = Claim::Always, .action = showText(text::kShaft)},
                 bottomStrip(cave(scene::kTunnel4))};
   s.mapLocation = 14;
   return s;
@@ -100,9 +100,9 @@ class MuseumEntrance : public WorldScene {
     // None of these claims a touch: one on the skeleton's or the left side's edge also reaches the
     // doorway below.
     s.hotspots = {
-        {400, 500, 480, 240, Claim::Never, {doorway, {walkExit(scene::kMuseumBasement, sfx::kStone)}}},
-        {250, 350, 200, 365, Claim::Never, showText(text::kLeftSide)},
-        {250, 350, 780, 365, Claim::Never, onlyWhile(isNotSet(slot::kSkeletonDressed), zoom(scene::kSkeleton))},
+        {.w = 400, .h = 500, .x = 480, .y = 240, .claim = Claim::Never, .action = {doorway, {walkExit(scene::kMuseumBasement, sfx::kStone)}}},
+        {.w = 250, .h = 350, .x = 200, .y = 365, .claim = Claim::Never, .action = showText(text::kLeftSide)},
+        {.w = 250, .h = 350, .x = 780, .y = 365, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kSkeletonDressed), zoom(scene::kSkeleton))},
         bottomStrip(cave(scene::kTunnel6), Claim::Never),
     };
     s.mapLocation = 7;
@@ -206,7 +206,7 @@ void registerTunnelScenes() {
   scenes().add(scene::kTunnel3, [] {
     // The side passage lies over the left of the way ahead and wins wherever they overlap.
     return std::make_unique<WorldScene>(passage(scene::kTunnel3, 3, scene::kTunnel5, scene::kTunnel2, 4,
-                                                {{200, 600, 280, 240, Claim::Always, cave(scene::kTunnel4)}}));
+                                                {{.w = 200, .h = 600, .x = 280, .y = 240, .claim = Claim::Always, .action = cave(scene::kTunnel4)}}));
   });
   scenes().add(scene::kTunnel6, [] { return std::make_unique<WorldScene>(tunnel6()); });
   scenes().add(scene::kUnderCell, [] { return std::make_unique<WorldScene>(underCell()); });

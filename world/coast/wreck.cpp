@@ -24,10 +24,10 @@ bool hoisted() { return set(slot::kFlagOnPulleys) && set(slot::kFlagHoisted); }
 
 // ----- the wreck from the shore -----
 
-const eng::ImageSheet kWaterSheet{"images/wh_imagesheet_shipwreckwater.jpg", 1438, 126, 16, 1, 1440, 2048};
-const eng::ImageSheet kFlagSheet{"images/wh_imagesheet_pirateflag.png", 126, 90, 120, 1, 2048, 736};
-const eng::ImageSheet kFlyingSheet{"images/wh_imagesheet_parrot2.png", 680, 338, 18, 1, 2046, 2040};
-const eng::ImageSheet kAngrySheet{"images/wh_imagesheet_parrot.png", 398, 510, 20, 1, 2000, 2048};
+const eng::ImageSheet kWaterSheet{.path = "images/wh_imagesheet_shipwreckwater.jpg", .frameWidth = 1438, .frameHeight = 126, .numFrames = 16, .border = 1, .sheetWidth = 1440, .sheetHeight = 2048};
+const eng::ImageSheet kFlagSheet{.path = "images/wh_imagesheet_pirateflag.png", .frameWidth = 126, .frameHeight = 90, .numFrames = 120, .border = 1, .sheetWidth = 2048, .sheetHeight = 736};
+const eng::ImageSheet kFlyingSheet{.path = "images/wh_imagesheet_parrot2.png", .frameWidth = 680, .frameHeight = 338, .numFrames = 18, .border = 1, .sheetWidth = 2046, .sheetHeight = 2040};
+const eng::ImageSheet kAngrySheet{.path = "images/wh_imagesheet_parrot.png", .frameWidth = 398, .frameHeight = 510, .numFrames = 20, .border = 1, .sheetWidth = 2000, .sheetHeight = 2048};
 
 // Boarding the wreck: the first time after the repaired flag was taken and before nine, the
 // clock moves to nine.
@@ -49,9 +49,9 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
     s.layers = {Layer::Sprites, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {800, 600, 600, 240, Claim::WhenActing, {board, {walkExit(scene::kHold, sfx::kStairsUp)}}},
+        {.w = 800, .h = 600, .x = 600, .y = 240, .claim = Claim::WhenActing, .action = {board, {walkExit(scene::kHold, sfx::kStairsUp)}}},
         // Before the flag is up the mast top is part of the wreck below it.
-        {200, 200, 400, 120, Claim::WhenActing, onlyWhile(isSet(slot::kFlagHoisted), showText(text::kFlagOnMast))},
+        {.w = 200, .h = 200, .x = 400, .y = 120, .claim = Claim::WhenActing, .action = onlyWhile(isSet(slot::kFlagHoisted), showText(text::kFlagOnMast))},
         bottomStrip(walk(scene::kRockBase, sfx::kSand, {{sfx::kWater}})),
     };
     s.ambience = {{sfx::kWater, 0.2}, {sfx::kWaves, 0.3}};
@@ -109,13 +109,13 @@ class Hold : public WorldScene {
     s.overlays = {{"images/wh_shipwreck_interior_keychain.jpg", 117, 189, isNotSet(slot::kCandyShopKeyTaken)}};
     s.layers = {Layer::Overlays, Layer::Own};
     s.hotspots = {
-        {120, 160, 120, 200, Claim::WhenActing,
-         {keyRing, {closeUpExit(scene::kKeyRing)}}},
-        {160, 350, 270, 260, Claim::WhenActing, onlyWhile(isNotSet(slot::kParrotFed), zoom(scene::kParrot))},
-        {200, 350, 450, 260, Claim::WhenActing, [](WorldScene& s, const Hotspot&) { return of(s).turnWheel(); }},
-        {300, 350, 750, 360, Claim::WhenActing, onlyWhile(isNotSet(slot::kFlagOnPulleys), zoom(scene::kPulleys))},
+        {.w = 120, .h = 160, .x = 120, .y = 200, .claim = Claim::WhenActing,
+         .action = {keyRing, {closeUpExit(scene::kKeyRing)}}},
+        {.w = 160, .h = 350, .x = 270, .y = 260, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kParrotFed), zoom(scene::kParrot))},
+        {.w = 200, .h = 350, .x = 450, .y = 260, .claim = Claim::WhenActing, .action = [](WorldScene& s, const Hotspot&) { return of(s).turnWheel(); }},
+        {.w = 300, .h = 350, .x = 750, .y = 360, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kFlagOnPulleys), zoom(scene::kPulleys))},
         // Once the chest is down it takes every touch on it, even with nothing left inside.
-        {400, 350, 600, 365, Claim::WhenActing, {chestSpot, {closeUpExit(scene::kChest)}}},
+        {.w = 400, .h = 350, .x = 600, .y = 365, .claim = Claim::WhenActing, .action = {chestSpot, {closeUpExit(scene::kChest)}}},
         bottomStrip(walk(scene::kExterior, sfx::kStairsDown)),
     };
     s.ambience = {{sfx::kWater, 0.1}, {sfx::kWaves, 0.2}};
@@ -336,7 +336,7 @@ SceneSpec chest() {
   SceneSpec s = itemCloseUp(kPaperTake);
   s.overlays.push_back({kHandleTake.takenPicture, kCentreX, kCentreY, isNotSet(slot::kBrassHandleTaken)});
   if (!set(slot::kBrassHandleTaken))
-    s.hotspots.push_back({500, 280, 420, 450, Claim::WhenActing, [](WorldScene& c, const Hotspot&) {
+    s.hotspots.push_back({.w = 500, .h = 280, .x = 420, .y = 450, .claim = Claim::WhenActing, .action = [](WorldScene& c, const Hotspot&) {
                             return takeItem(c, kHandleTake, c.overlay(1), 0);
                           }});
   return s;

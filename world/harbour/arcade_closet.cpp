@@ -44,12 +44,12 @@ class Closet : public WorldScene {
     s.background = Background::fixed("images/wh_hackercloset_bg.jpg");
     s.layers = {Layer::Own};
     s.hotspots = {
-        {160, 160, closet::kButton.x, closet::kButton.y, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kClosetButtonPressed), zoom(scene::kButton))},
-        {160, 260, closet::kPrinter.x, closet::kPrinter.y, Claim::WhenActing,
-         onlyWhile(allOf({isSet(slot::kClosetButtonPressed), isNotSet(slot::kComputerReceiptTaken)}),
+        {.w = 160, .h = 160, .x = closet::kButton.x, .y = closet::kButton.y, .claim = Claim::WhenActing,
+         .action = onlyWhile(isNotSet(slot::kClosetButtonPressed), zoom(scene::kButton))},
+        {.w = 160, .h = 260, .x = closet::kPrinter.x, .y = closet::kPrinter.y, .claim = Claim::WhenActing,
+         .action = onlyWhile(allOf({isSet(slot::kClosetButtonPressed), isNotSet(slot::kComputerReceiptTaken)}),
                    zoom(scene::kReceipt))},
-        {320, 200, closet::kPolaroids.x, closet::kPolaroids.y, Claim::WhenActing, zoom(scene::kPolaroids)},
+        {.w = 320, .h = 200, .x = closet::kPolaroids.x, .y = closet::kPolaroids.y, .claim = Claim::WhenActing, .action = zoom(scene::kPolaroids)},
         bottomStrip(walk(scene::kHall, sfx::kFootstepsInterior, kLeavingTheCloset)),
     };
     // Started on every entry; a loop that already plays keeps playing. Only the bottom strip

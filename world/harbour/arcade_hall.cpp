@@ -31,11 +31,11 @@ SceneSpec exterior() {
   s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
   s.layers = {Layer::Lights, Layer::Clouds};
   s.hotspots = {
-      {180, 600, street::kCandySide.x, street::kCandySide.y, Claim::WhenActing,
-       walk(scene::kCandyShopExterior, sfx::kFootstepsStone)},
-      {300, 600, street::kTheatreSide.x, street::kTheatreSide.y, Claim::WhenActing,
-       walk(scene::kMovieTheatreExterior, sfx::kFootstepsStone)},
-      {530, 600, street::kDoor.x, street::kDoor.y, Claim::WhenActing, door},
+      {.w = 180, .h = 600, .x = street::kCandySide.x, .y = street::kCandySide.y, .claim = Claim::WhenActing,
+       .action = walk(scene::kCandyShopExterior, sfx::kFootstepsStone)},
+      {.w = 300, .h = 600, .x = street::kTheatreSide.x, .y = street::kTheatreSide.y, .claim = Claim::WhenActing,
+       .action = walk(scene::kMovieTheatreExterior, sfx::kFootstepsStone)},
+      {.w = 530, .h = 600, .x = street::kDoor.x, .y = street::kDoor.y, .claim = Claim::WhenActing, .action = door},
       bottomStrip(walk(scene::kTownSquare2, sfx::kFootstepsStone)),
   };
   s.mapLocation = map::kExterior;
@@ -103,13 +103,13 @@ class Hall : public WorldScene {
                             {walkExit(scene::kOffice, sfx::kOfficeDoor)}};
     s.hotspots = {
         // The machine's outline: its cabinet and its base, each with one corner drawn in.
-        {160, 350, hall::kMachine.x, hall::kMachine.y, Claim::WhenActing, machine, 0, false, {.x4 = -30}},
-        {130, 130, hall::kMachineBase.x, hall::kMachineBase.y, Claim::WhenActing, machine, 0, false, {.y4 = 40}},
-        {120, 150, hall::kLock.x, hall::kLock.y, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kOfficeLockPatched), zoom(scene::kLock))},
-        {130, 300, hall::kOfficeDoor.x, hall::kOfficeDoor.y, Claim::WhenActing, officeDoor},
-        {250, 400, hall::kPinball.x, hall::kPinball.y, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kPinballPatchTaken), zoom(scene::kPinball))},
+        {.w = 160, .h = 350, .x = hall::kMachine.x, .y = hall::kMachine.y, .claim = Claim::WhenActing, .action = machine, .rotation = 0, .ellipse = false, .corners = {.x4 = -30}},
+        {.w = 130, .h = 130, .x = hall::kMachineBase.x, .y = hall::kMachineBase.y, .claim = Claim::WhenActing, .action = machine, .rotation = 0, .ellipse = false, .corners = {.y4 = 40}},
+        {.w = 120, .h = 150, .x = hall::kLock.x, .y = hall::kLock.y, .claim = Claim::WhenActing,
+         .action = onlyWhile(isNotSet(slot::kOfficeLockPatched), zoom(scene::kLock))},
+        {.w = 130, .h = 300, .x = hall::kOfficeDoor.x, .y = hall::kOfficeDoor.y, .claim = Claim::WhenActing, .action = officeDoor},
+        {.w = 250, .h = 400, .x = hall::kPinball.x, .y = hall::kPinball.y, .claim = Claim::WhenActing,
+         .action = onlyWhile(isNotSet(slot::kPinballPatchTaken), zoom(scene::kPinball))},
         bottomStrip({leaveHall, {changeExit(scene::kExterior)}}, Claim::Always),
     };
     s.exits = {changeExit(scene::kOffice)};  // at the end of the machine's slide

@@ -49,9 +49,9 @@ class Office : public WorldScene {
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
     const Action desk{touchDesk, {closeUpExit(scene::kPanel), closeUpExit(scene::kDrawer)}};
     s.hotspots = {
-        {400, 300, office::kDesk.x, office::kDesk.y, Claim::WhenActing, desk},
-        {400, 300, office::kComputer.x, office::kComputer.y, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kArcadePlugsConnected), showText(text::kComputerDark))},
+        {.w = 400, .h = 300, .x = office::kDesk.x, .y = office::kDesk.y, .claim = Claim::WhenActing, .action = desk},
+        {.w = 400, .h = 300, .x = office::kComputer.x, .y = office::kComputer.y, .claim = Claim::WhenActing,
+         .action = onlyWhile(isNotSet(slot::kArcadePlugsConnected), showText(text::kComputerDark))},
         bottomStrip(walk(scene::kHall, sfx::kOfficeDoor)),
     };
     s.exits = {changeExit(scene::kComputer)};  // at the end of the boot
@@ -178,12 +178,12 @@ class Panel : public WorldScene {
     s.layers = {Layer::Own};
     for (int b = 1; b <= 9; ++b) {
       const At at = panel::kButtons[size_t(b - 1)];
-      s.hotspots.push_back({kPressW, kPressH, at.x, at.y, Claim::WhenActing,
-                            [b](WorldScene& scene, const Hotspot&) {
+      s.hotspots.push_back({.w = kPressW, .h = kPressH, .x = at.x, .y = at.y, .claim = Claim::WhenActing,
+                            .action = [b](WorldScene& scene, const Hotspot&) {
                               static_cast<Panel&>(scene).press(b);
                               return true;
                             },
-                            0, false, kPressCorners});
+                            .rotation = 0, .ellipse = false, .corners = kPressCorners});
     }
     s.exits = {changeExit(scene::kOffice)};  // once solved
     return s;

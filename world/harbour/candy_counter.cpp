@@ -73,8 +73,10 @@ class Counter : public WorldScene {
       small_[i]->blend = eng::BlendMode::Add;
     }
     buildHotspot(group, *this,
-                 {480, 400, counter::kCounterSpot.x, counter::kCounterSpot.y, Claim::WhenActing,
-                  [this](WorldScene&, const Hotspot&) { return raise(); }, 0, false, kCounterShape});
+                 {.w = 480, .h = 400, .x = counter::kCounterSpot.x, .y = counter::kCounterSpot.y,
+                  .claim = Claim::WhenActing,
+                  .action = [this](WorldScene&, const Hotspot&) { return raise(); },
+                  .corners = kCounterShape});
 
     panel_ = eng::newGroup(&group);
     panel_->alpha = 0;
@@ -93,14 +95,13 @@ class Counter : public WorldScene {
         eng::newImage(panel_.get(), "images/wh_closeup_boatcontrols_xbutton.png", counter::kClose.x, counter::kClose.y);
     for (int k = 1; k <= counter::kKeys; ++k) {
       const At at = counter::kKeySpots[size_t(k - 1)];
-      buildHotspot(*panel_, *this, {kKeySize, kKeySize, at.x, at.y, Claim::WhenActing, [this, k](WorldScene&, const Hotspot&) {
+      buildHotspot(*panel_, *this, {.w = kKeySize, .h = kKeySize, .x = at.x, .y = at.y, .claim = Claim::WhenActing, .action = [this, k](WorldScene&, const Hotspot&) {
                                       press(k);
                                       return true;
                                     }});
     }
     buildHotspot(*panel_, *this,
-                 {kKeySize, kKeySize, counter::kClose.x, counter::kClose.y, Claim::WhenActing,
-                  [this](WorldScene&, const Hotspot&) {
+                 {.w = kKeySize, .h = kKeySize, .x = counter::kClose.x, .y = counter::kClose.y, .claim = Claim::WhenActing, .action = [this](WorldScene&, const Hotspot&) {
                     close();
                     return true;
                   }});

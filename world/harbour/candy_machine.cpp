@@ -73,8 +73,7 @@ class Machine : public WorldScene {
     // The left socket first, then the right.
     for (int i : {1, 0}) {
       const Socket& socket = kSockets[i];
-      s.hotspots.push_back({300, 500, socket.spot.x, socket.spot.y, Claim::WhenActing,
-                            [i](WorldScene& m, const Hotspot& spot) { return static_cast<Machine&>(m).touch(i, spot); }});
+      s.hotspots.push_back({.w = 300, .h = 500, .x = socket.spot.x, .y = socket.spot.y, .claim = Claim::WhenActing, .action = [i](WorldScene& m, const Hotspot& spot) { return static_cast<Machine&>(m).touch(i, spot); }});
     }
     s.exits = {changeExit(scene::kKitchen)};  // once both levers sit
     return s;

@@ -107,16 +107,13 @@ SceneSpec streetTable() {
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.layers = {Layer::Overlays, Layer::Lights, Layer::Clouds};
   s.hotspots = {
-      {200, 600, street::kSeashellSide.x, street::kSeashellSide.y, Claim::WhenActing,
-       walk(scene::kSeashellShop, sfx::kFootstepsSand)},
-      {300, 600, street::kRentalSide.x, street::kRentalSide.y, Claim::WhenActing,
-       walk(scene::kBoatRental, sfx::kFootstepsStone)},
-      {530, 600, street::kDoor.x, street::kDoor.y, Claim::WhenActing,
-       {touchDoor, {walkExit(scene::kFloor, sfx::kDoorIn)}}},
+      {.w = 200, .h = 600, .x = street::kSeashellSide.x, .y = street::kSeashellSide.y, .claim = Claim::WhenActing, .action = walk(scene::kSeashellShop, sfx::kFootstepsSand)},
+      {.w = 300, .h = 600, .x = street::kRentalSide.x, .y = street::kRentalSide.y, .claim = Claim::WhenActing, .action = walk(scene::kBoatRental, sfx::kFootstepsStone)},
+      {.w = 530, .h = 600, .x = street::kDoor.x, .y = street::kDoor.y, .claim = Claim::WhenActing, .action = {touchDoor, {walkExit(scene::kFloor, sfx::kDoorIn)}}},
       bottomStrip(walk(scene::kArcadeStreet, sfx::kFootstepsStone)),
       // Over the door's lower part and the strip: it always opens, and the change that begins
       // holds input, so nothing beneath acts on the same touch.
-      {140, 190, street::kChalkboard.x, street::kChalkboard.y, Claim::WhenActing, zoom(scene::kChalkboard)},
+      {.w = 140, .h = 190, .x = street::kChalkboard.x, .y = street::kChalkboard.y, .claim = Claim::WhenActing, .action = zoom(scene::kChalkboard)},
   };
   s.mapLocation = map::kStreet;
   return s;
@@ -148,9 +145,9 @@ SceneSpec shopFloor() {
                            },
                            {walkExit(scene::kKitchen, sfx::kFootstepsInterior)}};
   s.hotspots = {
-      {200, 300, floor::kOwner.x, floor::kOwner.y, Claim::WhenActing, owner},
-      {220, 320, floor::kCounter.x, floor::kCounter.y, Claim::WhenActing, counter},
-      {200, 360, floor::kKitchenDoor.x, floor::kKitchenDoor.y, Claim::WhenActing, kitchenDoor},
+      {.w = 200, .h = 300, .x = floor::kOwner.x, .y = floor::kOwner.y, .claim = Claim::WhenActing, .action = owner},
+      {.w = 220, .h = 320, .x = floor::kCounter.x, .y = floor::kCounter.y, .claim = Claim::WhenActing, .action = counter},
+      {.w = 200, .h = 360, .x = floor::kKitchenDoor.x, .y = floor::kKitchenDoor.y, .claim = Claim::WhenActing, .action = kitchenDoor},
       bottomStrip(walk(scene::kStreet, sfx::kDoorOut)),
   };
   s.mapLocation = map::kFloor;
@@ -183,17 +180,14 @@ class Kitchen : public WorldScene {
     s.layers = {Layer::Overlays, Layer::Lights};
     const Action drawer = onlyWhile(kDrawerOffered, zoom(scene::kMachineDrawer));
     s.hotspots = {
-        {170, 600, kitchen::kOfficeDoor.x, kitchen::kOfficeDoor.y, Claim::WhenActing,
-         walk(scene::kOffice, sfx::kFootstepsInterior)},
-        {200, 300, kitchen::kBowl.x, kitchen::kBowl.y, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kCandyLever1Taken), zoom(scene::kBowl))},
-        {200, 600, kitchen::kDrawerUpper.x, kitchen::kDrawerUpper.y, Claim::WhenActing, drawer},
-        {250, 600, kitchen::kMachine.x, kitchen::kMachine.y, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kCandyMachineComplete), zoom(scene::kMachine))},
+        {.w = 170, .h = 600, .x = kitchen::kOfficeDoor.x, .y = kitchen::kOfficeDoor.y, .claim = Claim::WhenActing, .action = walk(scene::kOffice, sfx::kFootstepsInterior)},
+        {.w = 200, .h = 300, .x = kitchen::kBowl.x, .y = kitchen::kBowl.y, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kCandyLever1Taken), zoom(scene::kBowl))},
+        {.w = 200, .h = 600, .x = kitchen::kDrawerUpper.x, .y = kitchen::kDrawerUpper.y, .claim = Claim::WhenActing, .action = drawer},
+        {.w = 250, .h = 600, .x = kitchen::kMachine.x, .y = kitchen::kMachine.y, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kCandyMachineComplete), zoom(scene::kMachine))},
         bottomStrip(walk(scene::kFloor, sfx::kFootstepsInterior)),
         // Over parts of the upper drawer, the bowl and the strip: it takes the touch only when
         // it opens the drawer.
-        {250, 200, kitchen::kDrawerLower.x, kitchen::kDrawerLower.y, Claim::WhenActing, drawer},
+        {.w = 250, .h = 200, .x = kitchen::kDrawerLower.x, .y = kitchen::kDrawerLower.y, .claim = Claim::WhenActing, .action = drawer},
     };
     s.mapLocation = map::kKitchen;
     return s;
@@ -225,9 +219,9 @@ SceneSpec officeTable() {
                                 zoom(scene::kDesk));
   s.hotspots = {
       bottomStrip(walk(scene::kKitchen, sfx::kFootstepsInterior)),
-      {1440, 600, office::kRoom.x, office::kRoom.y, Claim::WhenActing, desk},
+      {.w = 1440, .h = 600, .x = office::kRoom.x, .y = office::kRoom.y, .claim = Claim::WhenActing, .action = desk},
       // Over the strip: once the desk is empty a touch here walks back to the kitchen.
-      {350, 140, office::kDeskFront.x, office::kDeskFront.y, Claim::WhenActing, desk},
+      {.w = 350, .h = 140, .x = office::kDeskFront.x, .y = office::kDeskFront.y, .claim = Claim::WhenActing, .action = desk},
   };
   s.mapLocation = map::kOffice;
   return s;

@@ -11,7 +11,7 @@ constexpr double kStripW = 1440, kStripH = 140, kStripX = 480, kStripY = 610;
 }
 
 Hotspot bottomStrip(Action action, Claim claim) {
-  return {kStripW, kStripH, kStripX, kStripY, claim, std::move(action)};
+  return {.w = kStripW, .h = kStripH, .x = kStripX, .y = kStripY, .claim = claim, .action = std::move(action)};
 }
 
 std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot) {

@@ -51,7 +51,10 @@ enum class Claim {
   Always,      // every touch while input is free, of any phase, acted on or not
 };
 
+// A hotspot names its fields ({.w = 360, .h = 600, .x = 480, ...}), so no table swaps x, y, w and
+// h silently.
 struct Hotspot {
+  [[no_unique_address]] eng::NamedFieldsOnly namedFieldsOnly;
   double w, h;  // size
   double x, y;  // centre in the design space
   Claim claim;

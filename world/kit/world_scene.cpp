@@ -167,7 +167,7 @@ void WorldScene::checkPuzzleAfterBuild(Condition gate, Condition solved, Sequenc
 }
 
 Hotspot wholePicture(Claim claim, Action action) {
-  return {kFullW, kFullH, kCentreX, kCentreY, claim, std::move(action)};
+  return {.w = kFullW, .h = kFullH, .x = kCentreX, .y = kCentreY, .claim = claim, .action = std::move(action)};
 }
 
 SceneSpec itemCloseUp(ItemCloseUp c) {
@@ -208,7 +208,7 @@ SceneSpec passage(Passage p) {
   SceneSpec spec;
   spec.name = std::move(p.name);
   spec.background = Background::fixed(std::move(p.background));
-  spec.hotspots.push_back({800, 600, 400, 240, Claim::Never, walk(p.ahead, p.footsteps)});
+  spec.hotspots.push_back({.w = 800, .h = 600, .x = 400, .y = 240, .claim = Claim::Never, .action = walk(p.ahead, p.footsteps)});
   for (auto& side : p.sides) spec.hotspots.push_back(std::move(side));
   spec.hotspots.push_back(bottomStrip(walk(p.back, p.footsteps)));
   spec.mapLocation = p.mapLocation;

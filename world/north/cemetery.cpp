@@ -51,7 +51,7 @@ class Gate : public WorldScene {
   static SceneSpec table() {
     SceneSpec s = place(scene::kGate, Background::fixed("images/wh_cemetery_gate_bg.jpg"), 160, 126);
     s.hotspots = {
-        {600, 600, 480, 240, Claim::WhenActing, gateAction()},
+        {.w = 600, .h = 600, .x = 480, .y = 240, .claim = Claim::WhenActing, .action = gateAction()},
         bottomStrip(walkOn(scene::kMuseumExterior)),
     };
     return s;
@@ -91,9 +91,9 @@ class Gate : public WorldScene {
 SceneSpec brokenTombstone() {
   SceneSpec s = place(scene::kBrokenTombstone, Background::byHour(), 160, 134);
   s.hotspots = {
-      {500, 600, 80, 240, Claim::WhenActing, walkOn(scene::kCemetery1)},
-      {500, 600, 820, 240, Claim::WhenActing, walkOn(scene::kCemetery2)},
-      {240, 600, 450, 240, Claim::WhenActing, showText(text::kInsideTheGate)},
+      {.w = 500, .h = 600, .x = 80, .y = 240, .claim = Claim::WhenActing, .action = walkOn(scene::kCemetery1)},
+      {.w = 500, .h = 600, .x = 820, .y = 240, .claim = Claim::WhenActing, .action = walkOn(scene::kCemetery2)},
+      {.w = 240, .h = 600, .x = 450, .y = 240, .claim = Claim::WhenActing, .action = showText(text::kInsideTheGate)},
       bottomStrip(walkOn(scene::kGate)),
   };
   return s;
@@ -104,10 +104,10 @@ SceneSpec cemetery1() {
   s.overlays = {{"images/wh_cemetery1_dooropen.jpg", 551, 254, isSet(slot::kShackDoorOpen)}};
   // The gravestones lie above the path and keep the touches they answer from it.
   s.hotspots = {
-      {600, 500, 560, 140, Claim::Never, walkOn(scene::kShackExterior)},
-      {350, 350, 260, 140, Claim::WhenActing, showText(text::kOldGravestones)},
-      {200, 400, 800, 280, Claim::WhenActing, showText(text::kOldGravestones)},
-      {300, 200, 140, 440, Claim::WhenActing, showText(text::kOldBench)},
+      {.w = 600, .h = 500, .x = 560, .y = 140, .claim = Claim::Never, .action = walkOn(scene::kShackExterior)},
+      {.w = 350, .h = 350, .x = 260, .y = 140, .claim = Claim::WhenActing, .action = showText(text::kOldGravestones)},
+      {.w = 200, .h = 400, .x = 800, .y = 280, .claim = Claim::WhenActing, .action = showText(text::kOldGravestones)},
+      {.w = 300, .h = 200, .x = 140, .y = 440, .claim = Claim::WhenActing, .action = showText(text::kOldBench)},
       bottomStrip(walkOn(scene::kBrokenTombstone)),
   };
   return s;
@@ -116,8 +116,8 @@ SceneSpec cemetery1() {
 SceneSpec cemetery2() {
   SceneSpec s = place(scene::kCemetery2, Background::fixed("images/wh_cemetery2_bg.jpg"), 40, 144);
   s.hotspots = {
-      {400, 600, 450, 60, Claim::WhenActing, walkOn(scene::kOvergrown)},
-      {600, 600, 810, 240, Claim::Never, walkOn(scene::kCemetery3)},
+      {.w = 400, .h = 600, .x = 450, .y = 60, .claim = Claim::WhenActing, .action = walkOn(scene::kOvergrown)},
+      {.w = 600, .h = 600, .x = 810, .y = 240, .claim = Claim::Never, .action = walkOn(scene::kCemetery3)},
       bottomStrip(walkOn(scene::kBrokenTombstone)),
   };
   return s;
@@ -127,7 +127,7 @@ SceneSpec cemetery3() {
   SceneSpec s = place(scene::kCemetery3, Background::fixed("images/wh_cemetery3_bg.jpg"), 140, 153);
   s.overlays = {{"images/wh_cemetery3_dooropen.jpg", 435, 212, isSet(slot::kGrave57DoorSolved)}};
   s.hotspots = {
-      {600, 600, 450, 60, Claim::Never, walkOn(scene::kGraveExterior)},
+      {.w = 600, .h = 600, .x = 450, .y = 60, .claim = Claim::Never, .action = walkOn(scene::kGraveExterior)},
       bottomStrip(walkOn(scene::kCemetery2)),
   };
   return s;
@@ -192,7 +192,7 @@ class Overgrown : public WorldScene {
     // The ivy below the clouds; the leaves and the trimmer above them.
     s.layers = {Layer::Own, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {600, 600, 260, 240, Claim::WhenActing, Action(ivyAction, {kStone})},
+        {.w = 600, .h = 600, .x = 260, .y = 240, .claim = Claim::WhenActing, .action = Action(ivyAction, {kStone})},
         bottomStrip(walkOn(scene::kCemetery2)),
     };
     return s;

@@ -43,8 +43,8 @@ SceneSpec shackExterior() {
   s.overlays = {{"images/wh_gravediggershack_exterior_door.jpg", 282, 326, isNotSet(slot::kShackDoorOpen)}};
   s.clouds = Clouds::town(160, 0.2, cloudMask(s.name));
   s.hotspots = {
-      {800, 600, 200, 240, Claim::Never, Action(shackDoor, {kIntoTheShack})},
-      {400, 600, 800, 240, Claim::Never, walk(scene::kGardenExterior, sfx::kFootstepsStone)},
+      {.w = 800, .h = 600, .x = 200, .y = 240, .claim = Claim::Never, .action = Action(shackDoor, {kIntoTheShack})},
+      {.w = 400, .h = 600, .x = 800, .y = 240, .claim = Claim::Never, .action = walk(scene::kGardenExterior, sfx::kFootstepsStone)},
       bottomStrip(walk(scene::kCemetery1, sfx::kFootstepsStone)),
   };
   s.mapLocation = 151;
@@ -68,10 +68,10 @@ SceneSpec shackInterior() {
   s.lights = Lights{{{490, 290, 1}}};
   // The trimmer is taken in the room itself, without a close-up: its picture goes.
   s.hotspots = {
-      {180, 450, 54, 235, Claim::Never,
-       [](WorldScene& shack, const Hotspot&) { return takeItem(shack, kTrimmer, shack.overlay(0), 0); }},
-      {500, 400, 395, 389, Claim::Never, onlyWhile(isNotSet(slot::kRubbingKitTaken), zoom(scene::kRubbingKit))},
-      {250, 280, 780, 360, Claim::Never, zoom(scene::kGravediggerDiary)},
+      {.w = 180, .h = 450, .x = 54, .y = 235, .claim = Claim::Never,
+       .action = [](WorldScene& shack, const Hotspot&) { return takeItem(shack, kTrimmer, shack.overlay(0), 0); }},
+      {.w = 500, .h = 400, .x = 395, .y = 389, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kRubbingKitTaken), zoom(scene::kRubbingKit))},
+      {.w = 250, .h = 280, .x = 780, .y = 360, .claim = Claim::Never, .action = zoom(scene::kGravediggerDiary)},
       bottomStrip(walk(scene::kShackExterior, sfx::kFootstepsInterior)),
   };
   s.mapLocation = 150;
@@ -98,8 +98,8 @@ class GraveExterior : public WorldScene {
     s.clouds = Clouds::town(140, 0.2, cloudMask(s.name));
     s.layers = {Layer::Own, Layer::Clouds};
     s.hotspots = {
-        {640, 600, 520, 240, Claim::Never, tombDoor()},
-        {160, 100, 500, 60, Claim::WhenActing, showText(text::kAboveTheTomb)},
+        {.w = 640, .h = 600, .x = 520, .y = 240, .claim = Claim::Never, .action = tombDoor()},
+        {.w = 160, .h = 100, .x = 500, .y = 60, .claim = Claim::WhenActing, .action = showText(text::kAboveTheTomb)},
         bottomStrip(walk(scene::kCemetery3, sfx::kFootstepsStone)),
     };
     s.mapLocation = 171;
@@ -225,8 +225,8 @@ SceneSpec graveInterior() {
   s.name = scene::kGraveInterior;
   s.background = Background::fixed("images/wh_grave57_interior_bg.jpg");
   s.hotspots = {
-      {440, 600, 720, 240, Claim::Never, walk(scene::kGraveExterior, sfx::kStairsUp)},
-      {200, 350, 440, 360, Claim::WhenActing, walk(scene::kTunnel7, sfx::kFootstepsStone)},
+      {.w = 440, .h = 600, .x = 720, .y = 240, .claim = Claim::Never, .action = walk(scene::kGraveExterior, sfx::kStairsUp)},
+      {.w = 200, .h = 350, .x = 440, .y = 360, .claim = Claim::WhenActing, .action = walk(scene::kTunnel7, sfx::kFootstepsStone)},
   };
   s.mapLocation = 179;
   return s;
@@ -271,7 +271,7 @@ class Tunnel9 : public WorldScene {
     s.background = Background::fixed("images/wh_tunnel_9_bg.jpg");
     s.layers = {Layer::Own};
     s.hotspots = {
-        {250, 500, 506, 290, Claim::Never, Action(doorAction, {kThroughTheDoor})},
+        {.w = 250, .h = 500, .x = 506, .y = 290, .claim = Claim::Never, .action = Action(doorAction, {kThroughTheDoor})},
         bottomStrip(walk(scene::kTunnel8, sfx::kFootstepsCave)),
     };
     s.mapLocation = 176;

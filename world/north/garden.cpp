@@ -50,8 +50,8 @@ class GardenExterior : public WorldScene {
     s.clouds = Clouds::town(60, 0.2, cloudMask(s.name));
     s.layers = {Layer::Own, Layer::Clouds};
     s.hotspots = {
-        {800, 600, 110, 240, Claim::Never, gardenDoor()},
-        {400, 600, 710, 240, Claim::Never, walk(scene::kCandleRing, sfx::kFootstepsStone)},
+        {.w = 800, .h = 600, .x = 110, .y = 240, .claim = Claim::Never, .action = gardenDoor()},
+        {.w = 400, .h = 600, .x = 710, .y = 240, .claim = Claim::Never, .action = walk(scene::kCandleRing, sfx::kFootstepsStone)},
         bottomStrip(walk(scene::kShackExterior, sfx::kFootstepsStone)),
     };
     s.mapLocation = 160;
@@ -98,14 +98,14 @@ struct Slider {
   Hotspot area;
 };
 const Slider kSliderTable[kSliders] = {
-    {231, 233, 427, {300, 100, 326, 231, Claim::Never, nullptr}},
-    {341, 204, 427, {330, 100, 311, 341, Claim::Never, nullptr}},
-    {451, 204, 427, {330, 100, 311, 451, Claim::Never, nullptr}},
-    {561, 204, 427, {330, 100, 311, 561, Claim::Never, nullptr}},
-    {231, 533, 727, {300, 100, 626, 231, Claim::Never, nullptr}},
-    {341, 533, 756, {330, 100, 641, 341, Claim::Never, nullptr}},
-    {451, 533, 756, {330, 100, 641, 451, Claim::Never, nullptr}},
-    {561, 533, 756, {330, 100, 641, 561, Claim::Never, nullptr}},
+    {231, 233, 427, {.w = 300, .h = 100, .x = 326, .y = 231, .claim = Claim::Never, .action = nullptr}},
+    {341, 204, 427, {.w = 330, .h = 100, .x = 311, .y = 341, .claim = Claim::Never, .action = nullptr}},
+    {451, 204, 427, {.w = 330, .h = 100, .x = 311, .y = 451, .claim = Claim::Never, .action = nullptr}},
+    {561, 204, 427, {.w = 330, .h = 100, .x = 311, .y = 561, .claim = Claim::Never, .action = nullptr}},
+    {231, 533, 727, {.w = 300, .h = 100, .x = 626, .y = 231, .claim = Claim::Never, .action = nullptr}},
+    {341, 533, 756, {.w = 330, .h = 100, .x = 641, .y = 341, .claim = Claim::Never, .action = nullptr}},
+    {451, 533, 756, {.w = 330, .h = 100, .x = 641, .y = 451, .claim = Claim::Never, .action = nullptr}},
+    {561, 533, 756, {.w = 330, .h = 100, .x = 641, .y = 561, .claim = Claim::Never, .action = nullptr}},
 };
 double knobX(int i, int value) { return value == 1 ? kSliderTable[i].xAt1 : kSliderTable[i].xAt0; }
 
@@ -188,8 +188,8 @@ SceneSpec garden() {
   s.lights = Lights{{{780, 180, 1}}};
   s.layers = {Layer::Overlays, Layer::Lights, Layer::LateOverlays};
   s.hotspots = {
-      {260, 140, 690, 413, Claim::Never, onlyWhile(isNotSet(slot::kGrapplingHookTaken), zoom(scene::kGrapplingHook))},
-      {320, 400, 380, 280, Claim::Never, stoneSafe()},
+      {.w = 260, .h = 140, .x = 690, .y = 413, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kGrapplingHookTaken), zoom(scene::kGrapplingHook))},
+      {.w = 320, .h = 400, .x = 380, .y = 280, .claim = Claim::Never, .action = stoneSafe()},
       bottomStrip(walk(scene::kGardenExterior, sfx::kFootstepsStone)),
   };
   s.mapLocation = 159;

@@ -59,8 +59,8 @@ SceneSpec candleRing() {
   if (!flames.lamps.empty()) s.lights = flames;
   s.clouds = Clouds::town(30, 0.2, cloudMask(s.name));
   s.hotspots = {
-      {600, 400, 480, 0, Claim::Never, walkOn(scene::kMausoleumExterior)},
-      {600, 300, 480, 350, Claim::Never, onlyWhile(isNotSet(slot::kCandleRingSolved), zoom(scene::kCandleRingCloseUp))},
+      {.w = 600, .h = 400, .x = 480, .y = 0, .claim = Claim::Never, .action = walkOn(scene::kMausoleumExterior)},
+      {.w = 600, .h = 300, .x = 480, .y = 350, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kCandleRingSolved), zoom(scene::kCandleRingCloseUp))},
       bottomStrip(walkOn(scene::kGardenExterior)),
   };
   s.mapLocation = 161;
@@ -79,7 +79,7 @@ class CandleRingCloseUp : public PuzzleCloseUp {
     s.layers = {Layer::Own};
     for (int n = 1; n <= kCandles; ++n) {
       const eng::Point at = kCandleTable[n - 1].hotspot;
-      s.hotspots.push_back({120, 200, at.x, at.y, Claim::Never, puzzleMove([n](PuzzleCloseUp& ring, const Hotspot& spot) {
+      s.hotspots.push_back({.w = 120, .h = 200, .x = at.x, .y = at.y, .claim = Claim::Never, .action = puzzleMove([n](PuzzleCloseUp& ring, const Hotspot& spot) {
                               static_cast<CandleRingCloseUp&>(ring).touch(n, spot);
                             })});
     }
@@ -229,8 +229,8 @@ SceneSpec mausoleumExterior() {
   };
   s.clouds = Clouds::town(160, 0.2, cloudMask(s.name));
   s.hotspots = {
-      {600, 500, 300, 280, Claim::Never, mausoleumDoor()},
-      {150, 150, 820, 440, Claim::Never, onlyWhile(isNotSet(slot::kGasCanTaken), zoom(scene::kGasCan))},
+      {.w = 600, .h = 500, .x = 300, .y = 280, .claim = Claim::Never, .action = mausoleumDoor()},
+      {.w = 150, .h = 150, .x = 820, .y = 440, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kGasCanTaken), zoom(scene::kGasCan))},
       bottomStrip(walkOn(scene::kCandleRing)),
   };
   s.mapLocation = 170;
@@ -252,9 +252,9 @@ class MausoleumInterior : public WorldScene {
     s.lights = Lights{{{-120, 470, 1}, {75, 453, 0.5}, {72, 385, 0.3}, {164, 364, 0.2}, {180, 370, 0.2}}};
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
     s.hotspots = {
-        {280, 200, 740, 235, Claim::Never, onlyWhile(isNotSet(slot::kMedallionPlaced), zoom(scene::kNotch))},
-        {500, 200, 600, 435, Claim::Never,
-         onlyWhile(allOf({isSet(slot::kMedallionPlaced), isSet(slot::kSarcophagusRaised), isNotSet(slot::kOrnateKeyTaken)}),
+        {.w = 280, .h = 200, .x = 740, .y = 235, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kMedallionPlaced), zoom(scene::kNotch))},
+        {.w = 500, .h = 200, .x = 600, .y = 435, .claim = Claim::Never,
+         .action = onlyWhile(allOf({isSet(slot::kMedallionPlaced), isSet(slot::kSarcophagusRaised), isNotSet(slot::kOrnateKeyTaken)}),
                    zoom(scene::kSarcophagus))},
         bottomStrip(walkOn(scene::kMausoleumExterior)),
     };

@@ -32,9 +32,9 @@ SceneSpec exterior() {
   s.lights = Lights{{{880, 240, 1}}};
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {320, 600, 0, 240, Claim::WhenActing, walk(scene::kTailorExterior, sfx::kFootstepsStone)},
-      {620, 750, 470, 165, Claim::WhenActing, {enterGallery, {walkExit(ag::scene::kInterior, ag::sfx::kDoorIn)}}},
-      {320, 600, 940, 240, Claim::WhenActing, walk(scene::kPostOfficeExterior, sfx::kFootstepsStone)},
+      {.w = 320, .h = 600, .x = 0, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTailorExterior, sfx::kFootstepsStone)},
+      {.w = 620, .h = 750, .x = 470, .y = 165, .claim = Claim::WhenActing, .action = {enterGallery, {walkExit(ag::scene::kInterior, ag::sfx::kDoorIn)}}},
+      {.w = 320, .h = 600, .x = 940, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kPostOfficeExterior, sfx::kFootstepsStone)},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
   };
   s.mapLocation = 20;
@@ -76,10 +76,10 @@ SceneSpec interior() {
   s.name = ag::scene::kInterior;
   s.background = Background::fixed("images/wh_artgallery_interior_bg.jpg");
   s.hotspots = {
-      {1440, 600, 480, 240, Claim::WhenActing, showText(ag::text::kGalleryRoom)},
-      {200, 400, 515, 340, Claim::WhenActing,
-       {touchOwner, {talkExit(ag::scene::kOwner1), talkExit(ag::scene::kOwner3)}}},
-      {200, 260, 800, 180, Claim::WhenActing, {touchPainting, {talkExit(ag::scene::kOwner2)}}},
+      {.w = 1440, .h = 600, .x = 480, .y = 240, .claim = Claim::WhenActing, .action = showText(ag::text::kGalleryRoom)},
+      {.w = 200, .h = 400, .x = 515, .y = 340, .claim = Claim::WhenActing,
+       .action = {touchOwner, {talkExit(ag::scene::kOwner1), talkExit(ag::scene::kOwner3)}}},
+      {.w = 200, .h = 260, .x = 800, .y = 180, .claim = Claim::WhenActing, .action = {touchPainting, {talkExit(ag::scene::kOwner2)}}},
       bottomStrip(walk(town::scene::kArtGalleryExterior, ag::sfx::kDoorOut)),
   };
   s.mapLocation = 29;

@@ -71,9 +71,9 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
     s.layers = {Layer::Lights, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {620, 600, 220, 240, Claim::WhenActing, {enterShop, {walkExit(bs::scene::kInterior, bs::sfx::kDoorIn)}}},
+        {.w = 620, .h = 600, .x = 220, .y = 240, .claim = Claim::WhenActing, .action = {enterShop, {walkExit(bs::scene::kInterior, bs::sfx::kDoorIn)}}},
         // The crane plays the same water, so it goes on.
-        {820, 750, 940, 165, Claim::WhenActing, walk(town::scene::kCrane, bs::sfx::kStairsUp)},
+        {.w = 820, .h = 750, .x = 940, .y = 165, .claim = Claim::WhenActing, .action = walk(town::scene::kCrane, bs::sfx::kStairsUp)},
         bottomStrip(walk(scene::kPostOfficeExterior, bs::sfx::kStairsUp, {{bs::sfx::kWater}})),
     };
     s.ambience = {{bs::sfx::kWater, bs::sfx::kWaterFactor}};
@@ -148,9 +148,9 @@ class Interior : public WorldScene {
     };
     s.layers = {Layer::Own, Layer::Overlays};
     s.hotspots = {
-        {200, 400, 515, 340, Claim::WhenActing, onlyWhile(isNotSet(slot::kBaitStripsSolved), zoom(bs::scene::kPuzzle))},
-        {200, 260, 800, 180, Claim::WhenActing,
-         {touchOwner, {closeUpExit(bs::scene::kBait), talkExit(bs::scene::kOwner1)}}},
+        {.w = 200, .h = 400, .x = 515, .y = 340, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kBaitStripsSolved), zoom(bs::scene::kPuzzle))},
+        {.w = 200, .h = 260, .x = 800, .y = 180, .claim = Claim::WhenActing,
+         .action = {touchOwner, {closeUpExit(bs::scene::kBait), talkExit(bs::scene::kOwner1)}}},
         bottomStrip(walk(town::scene::kBaitShopExterior, bs::sfx::kDoorOut)),
     };
     s.mapLocation = 46;
@@ -185,8 +185,8 @@ class StripsPuzzle : public PuzzleCloseUp {
     s.layers = {Layer::Own, Layer::Overlays};
     for (int k = 1; k <= bs::kStrips; ++k) {
       const StripRow& row = kStripRows[size_t(k - 1)];
-      s.hotspots.push_back({row.tapW, kTapHeight, kCentreX, row.tapY, Claim::WhenActing,
-                            puzzleMove([k](PuzzleCloseUp& p, const Hotspot&) {
+      s.hotspots.push_back({.w = row.tapW, .h = kTapHeight, .x = kCentreX, .y = row.tapY, .claim = Claim::WhenActing,
+                            .action = puzzleMove([k](PuzzleCloseUp& p, const Hotspot&) {
                               static_cast<StripsPuzzle&>(p).tapStrip(k);
                             })});
     }

@@ -40,15 +40,15 @@ class Crane : public WorldScene {
   static SceneSpec table() {
     SceneSpec s;
     s.name = town::scene::kCrane;
-    s.sprites = {{{"images/wh_imagesheet_cranewater.jpg", 494, 198, 24, 1, 1984, 1200}, 1200, 0, false, 8, 434}};
+    s.sprites = {{.sheet = {.path = "images/wh_imagesheet_cranewater.jpg", .frameWidth = 494, .frameHeight = 198, .numFrames = 24, .border = 1, .sheetWidth = 1984, .sheetHeight = 1200}, .time = 1200, .loops = 0, .bounce = false, .x = 8, .y = 434}};
     s.lights = Lights{{{560, 210, 0.5}, {1170, 180, 1}}};
     s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
     s.layers = {Layer::Sprites, Layer::Lights, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {420, 600, 722, 240, Claim::WhenActing, walk(scene::kTattooParlorExterior, cr::sfx::kFootstepsCreakyWood)},
-        {220, 200, 370, 280, Claim::WhenActing,
-         onlyWhile(isNotSet(slot::kGearsTurned), zoom(cr::scene::kRustyGears))},
-        {250, 400, 120, 300, Claim::WhenActing, {touchSafe, {closeUpExit(cr::scene::kSafe1), closeUpExit(cr::scene::kSafe2)}}},
+        {.w = 420, .h = 600, .x = 722, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTattooParlorExterior, cr::sfx::kFootstepsCreakyWood)},
+        {.w = 220, .h = 200, .x = 370, .y = 280, .claim = Claim::WhenActing,
+         .action = onlyWhile(isNotSet(slot::kGearsTurned), zoom(cr::scene::kRustyGears))},
+        {.w = 250, .h = 400, .x = 120, .y = 300, .claim = Claim::WhenActing, .action = {touchSafe, {closeUpExit(cr::scene::kSafe1), closeUpExit(cr::scene::kSafe2)}}},
         // The bait shop's street plays the same water, so it goes on.
         bottomStrip(walk(town::scene::kBaitShopExterior, cr::sfx::kStairsDown)),
     };

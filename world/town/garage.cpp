@@ -33,7 +33,7 @@ SceneSpec exterior() {
   s.lights = Lights{{{360, 260, 1}, {652, 275, 0.5}, {710, 280, 0.5}, {690, 320, 0.5}, {-113, 282, 0.3}}};
   s.clouds = Clouds::town(180, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {700, 600, 360, 240, Claim::WhenActing, walk(gr::scene::kInterior, gr::sfx::kDoor)},
+      {.w = 700, .h = 600, .x = 360, .y = 240, .claim = Claim::WhenActing, .action = walk(gr::scene::kInterior, gr::sfx::kDoor)},
       bottomStrip(walk(scene::kTownSquare2, sfx::kFootstepsStone)),
   };
   s.mapLocation = 50;
@@ -55,8 +55,8 @@ SceneSpec interior() {
        allOf({isSet(slot::kEngineJarFull), isNotSet(slot::kJarTaken)})},
   };
   s.hotspots = {
-      {400, 300, 550, 250, Claim::WhenActing, onlyWhile(isNotSet(slot::kJarTaken), zoom(gr::scene::kEngine))},
-      {200, 260, 60, 500, Claim::WhenActing, showText(gr::text::kLeftCorner)},
+      {.w = 400, .h = 300, .x = 550, .y = 250, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kJarTaken), zoom(gr::scene::kEngine))},
+      {.w = 200, .h = 260, .x = 60, .y = 500, .claim = Claim::WhenActing, .action = showText(gr::text::kLeftCorner)},
       bottomStrip(walk(town::scene::kGarageExterior, gr::sfx::kDoor)),
   };
   s.mapLocation = 59;
@@ -105,12 +105,12 @@ class EngineCloseUp : public PuzzleCloseUp {
       };
     };
     s.hotspots = {
-        {350, 150, 440, 160, Claim::WhenActing, control(&EngineCloseUp::turnDisc)},
-        {220, 150, 845, 240, Claim::WhenActing, control(&EngineCloseUp::moveRightSlider)},
-        {250, 180, 160, 400, Claim::WhenActing, control(&EngineCloseUp::moveLeftSlider)},
-        {250, 200, 780, 420, Claim::WhenActing, control(&EngineCloseUp::moveRightLever)},
-        {150, 300, 190, 120, Claim::WhenActing, control(&EngineCloseUp::pullLeftLever)},
-        {150, 200, 335, 540, Claim::WhenActing, control(&EngineCloseUp::touchJar)},
+        {.w = 350, .h = 150, .x = 440, .y = 160, .claim = Claim::WhenActing, .action = control(&EngineCloseUp::turnDisc)},
+        {.w = 220, .h = 150, .x = 845, .y = 240, .claim = Claim::WhenActing, .action = control(&EngineCloseUp::moveRightSlider)},
+        {.w = 250, .h = 180, .x = 160, .y = 400, .claim = Claim::WhenActing, .action = control(&EngineCloseUp::moveLeftSlider)},
+        {.w = 250, .h = 200, .x = 780, .y = 420, .claim = Claim::WhenActing, .action = control(&EngineCloseUp::moveRightLever)},
+        {.w = 150, .h = 300, .x = 190, .y = 120, .claim = Claim::WhenActing, .action = control(&EngineCloseUp::pullLeftLever)},
+        {.w = 150, .h = 200, .x = 335, .y = 540, .claim = Claim::WhenActing, .action = control(&EngineCloseUp::touchJar)},
     };
     return s;
   }

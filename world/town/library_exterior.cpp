@@ -29,12 +29,12 @@ class LibraryExterior : public WorldScene {
     s.hands = ClockHands{909, 270, 0.05, 0.5};
     s.clouds = Clouds::town(60, 0.4, cloudMask(s.name));
     s.hotspots = {
-        {320, 600, 70, 240, Claim::WhenActing,
-         walk(scene::kArtGalleryExterior, sfx::kFootstepsStone,
+        {.w = 320, .h = 600, .x = 70, .y = 240, .claim = Claim::WhenActing,
+         .action = walk(scene::kArtGalleryExterior, sfx::kFootstepsStone,
               {{sfx::kToddlerCrying, momCrying}, {sfx::kClockTick}})},
-        {500, 750, 480, 100, Claim::WhenActing, showText(text::kLibraryClosed)},
+        {.w = 500, .h = 750, .x = 480, .y = 100, .claim = Claim::WhenActing, .action = showText(text::kLibraryClosed)},
         // Both loops go on into the square, which levels them to its own factors.
-        {320, 600, 890, 220, Claim::WhenActing, walk(scene::kTownSquare1, sfx::kFootstepsStone)},
+        {.w = 320, .h = 600, .x = 890, .y = 220, .claim = Claim::WhenActing, .action = walk(scene::kTownSquare1, sfx::kFootstepsStone)},
     };
     s.ambience = {{sfx::kToddlerCrying, 0.2, momCrying}, {sfx::kClockTick, 0.2}};
     s.mapLocation = 21;

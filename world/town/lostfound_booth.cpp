@@ -46,8 +46,8 @@ class Booth : public WorldScene {
     s.lights = oneLamp(565, 325, 1);
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
     s.hotspots = {
-        {500, 600, 540, 240, Claim::WhenActing,
-         {touchDrawer, {closeUpExit(scene::kKeyhole), closeUpExit(scene::kDrawer)}}},
+        {.w = 500, .h = 600, .x = 540, .y = 240, .claim = Claim::WhenActing,
+         .action = {touchDrawer, {closeUpExit(scene::kKeyhole), closeUpExit(scene::kDrawer)}}},
         bottomStrip(walk(town::scene::kPoliceStationExterior, town::sfx::kFootstepsStone)),
     };
     s.mapLocation = kBoothLocation;
@@ -57,7 +57,7 @@ class Booth : public WorldScene {
   void buildOwn(eng::Group& group) override {
     auto water = maskedGroup(group, "images/wh_lostandfoundbooth_watermask.jpg");
     auto sprite = buildSprite(
-        *water, {{"images/wh_imagesheet_policewater1.jpg", 300, 268, 24, 1, 1208, 1620}, 1200, 0, false, 972, 368});
+        *water, {.sheet = {.path = "images/wh_imagesheet_policewater1.jpg", .frameWidth = 300, .frameHeight = 268, .numFrames = 24, .border = 1, .sheetWidth = 1208, .sheetHeight = 1620}, .time = 1200, .loops = 0, .bounce = false, .x = 972, .y = 368});
     sprite->xScale = sprite->yScale = 2;
     sprite->alpha = 0.8;
     playUntilCleanUp(sprite);

@@ -47,11 +47,11 @@ SceneSpec exterior() {
   s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
   s.layers = {Layer::Lights, Layer::Clouds};
   s.hotspots = {
-      {300, 600, 150, 240, Claim::WhenActing,
-       walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
-      {300, 600, 920, 240, Claim::WhenActing, walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
-      {500, 600, 520, 240, Claim::WhenActing,
-       {enterMuseum, {closeUpExit(scene::kScanner), walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())}}},
+      {.w = 300, .h = 600, .x = 150, .y = 240, .claim = Claim::WhenActing,
+       .action = walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
+      {.w = 300, .h = 600, .x = 920, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
+      {.w = 500, .h = 600, .x = 520, .y = 240, .claim = Claim::WhenActing,
+       .action = {enterMuseum, {closeUpExit(scene::kScanner), walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())}}},
       bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),
   };
   s.ambience = {{town::sfx::kToddlerCrying, 0.2, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick, 0.1}};
@@ -125,12 +125,12 @@ class Hall : public WorldScene {
     s.layers = {Layer::Lights, Layer::Overlays};
     s.hotspots = {
         bottomStrip({leaveHall, {walkExit(scene::kExterior, sfx::kFrontDoorOut)}}),
-        {200, 500, 100, 330, Claim::WhenActing,
-         onlyWhile(isSet(slot::kCabinetMoved), walk(scene::kBasement, sfx::kStairsDown))},
-        {200, 260, kCaseX, kCaseY, Claim::WhenActing, onlyWhile(isNotSet(slot::kTatteredFlagTaken), zoom(scene::kFlagCase))},
-        {500, 600, 710, 240, Claim::WhenActing, walk(scene::kTopFloor, sfx::kStairsUp)},
-        {200, 300, kDocentX, kDocentY, Claim::Always,
-         {docentsPlace, {talkExit(scene::kDocentTalk), closeUpExit(scene::kRack)}}},
+        {.w = 200, .h = 500, .x = 100, .y = 330, .claim = Claim::WhenActing,
+         .action = onlyWhile(isSet(slot::kCabinetMoved), walk(scene::kBasement, sfx::kStairsDown))},
+        {.w = 200, .h = 260, .x = kCaseX, .y = kCaseY, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kTatteredFlagTaken), zoom(scene::kFlagCase))},
+        {.w = 500, .h = 600, .x = 710, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTopFloor, sfx::kStairsUp)},
+        {.w = 200, .h = 300, .x = kDocentX, .y = kDocentY, .claim = Claim::Always,
+         .action = {docentsPlace, {talkExit(scene::kDocentTalk), closeUpExit(scene::kRack)}}},
     };
     s.mapLocation = 35;
     return s;
@@ -171,8 +171,8 @@ SceneSpec topFloor() {
   s.background = Background::fixed("images/wh_piratemuseum_topfloor_bg.jpg");
   s.lights = Lights{{{180, 130, 1}, {400, 120, 1}, {620, 140, 0.8}, {820, 130, 1}}};
   s.hotspots = {
-      {1440, 600, 480, 300, Claim::WhenActing, showText(text::kTopFloor)},
-      {160, 440, 440, 260, Claim::Always, zoom(scene::kBanner)},
+      {.w = 1440, .h = 600, .x = 480, .y = 300, .claim = Claim::WhenActing, .action = showText(text::kTopFloor)},
+      {.w = 160, .h = 440, .x = 440, .y = 260, .claim = Claim::Always, .action = zoom(scene::kBanner)},
       bottomStrip(walk(scene::kHall, sfx::kStairsDown)),
   };
   s.mapLocation = 44;
@@ -208,8 +208,8 @@ class Basement : public WorldScene {
     s.layers = {Layer::Lights, Layer::Overlays};
     s.hotspots = {
         bottomStrip(walk(scene::kTunnelEntrance, sfx::kFootstepsInterior)),
-        {300, 500, kBookcaseX, 320, Claim::WhenActing, {wayUp, {walkExit(scene::kHall, sfx::kStairsUp)}}},
-        {250, 200, 740, 320, Claim::WhenActing, onlyWhile(isNotSet(slot::kLeverPulled), zoom(scene::kLever))},
+        {.w = 300, .h = 500, .x = kBookcaseX, .y = 320, .claim = Claim::WhenActing, .action = {wayUp, {walkExit(scene::kHall, sfx::kStairsUp)}}},
+        {.w = 250, .h = 200, .x = 740, .y = 320, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kLeverPulled), zoom(scene::kLever))},
     };
     s.mapLocation = 8;
     return s;

@@ -50,8 +50,8 @@ class HoldingCell : public WorldScene {
     s.overlays = {{"images/wh_holdingcell_keys.jpg", 55, 282, isNotSet(slot::kKeyringTaken)}};
     s.layers = {Layer::Overlays, Layer::Own};
     s.hotspots = {
-        {500, 600, 45, 240, Claim::WhenActing, {touchKeys, {talkExit(scene::kInterior2, "fade")}}},
-        {1000, 600, 795, 240, Claim::WhenActing, showText(text::kCell)},
+        {.w = 500, .h = 600, .x = 45, .y = 240, .claim = Claim::WhenActing, .action = {touchKeys, {talkExit(scene::kInterior2, "fade")}}},
+        {.w = 1000, .h = 600, .x = 795, .y = 240, .claim = Claim::WhenActing, .action = showText(text::kCell)},
         bottomStrip(walk(scene::kTunnelUnderCell, sfx::kClimbRungs, {{sfx::kSnoring, detectiveSnores}})),
     };
     s.ambience = {{sfx::kSnoring, 0.2, detectiveSnores}};

@@ -58,18 +58,18 @@ class Exterior : public WorldScene {
         {"images/wh_policestation_exterior_drawer2.jpg", 780, 527, drawerEmpty()},
     };
     s.sprites = {
-        {{"images/wh_imagesheet_policewater1.jpg", 300, 268, 24, 1, 1208, 1620}, 1200, 0, false, 1049, 441},
-        {{"images/wh_imagesheet_policewater2.jpg", 398, 298, 24, 1, 1600, 1800}, 1200, 0, false, -40, 505},
+        {.sheet = {.path = "images/wh_imagesheet_policewater1.jpg", .frameWidth = 300, .frameHeight = 268, .numFrames = 24, .border = 1, .sheetWidth = 1208, .sheetHeight = 1620}, .time = 1200, .loops = 0, .bounce = false, .x = 1049, .y = 441},
+        {.sheet = {.path = "images/wh_imagesheet_policewater2.jpg", .frameWidth = 398, .frameHeight = 298, .numFrames = 24, .border = 1, .sheetWidth = 1600, .sheetHeight = 1800}, .time = 1200, .loops = 0, .bounce = false, .x = -40, .y = 505},
     };
     s.lights = Lights{{{360, 190, 1}, {-210, 50, 0.6}, {1110, 250, 0.5}}};
     s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
     s.layers = {Layer::Overlays, Layer::Sprites, Layer::Lights, Layer::Clouds};
     s.hotspots = {
-        {750, 600, 490, 240, Claim::WhenActing,
-         {stationDoor,
+        {.w = 750, .h = 600, .x = 490, .y = 240, .claim = Claim::WhenActing,
+         .action = {stationDoor,
           {walkExit(scene::kInterior, sfx::kStoneFootsteps), walkExit(scene::kInterior3, sfx::kStoneFootsteps)}}},
         // Above the door where they overlap.
-        {240, 360, 840, 360, Claim::WhenActing, walk(town::scene::kLostAndFoundBooth, sfx::kFootstepsStone)},
+        {.w = 240, .h = 360, .x = 840, .y = 360, .claim = Claim::WhenActing, .action = walk(town::scene::kLostAndFoundBooth, sfx::kFootstepsStone)},
         bottomStrip(walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)),
     };
     s.mapLocation = kExteriorLocation;
@@ -224,17 +224,17 @@ class Interior : public WorldScene {
     SceneSpec s = office(scene::kInterior, {keyringOnDesk(isNotSet(slot::kKeyringTaken)),
                                              surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
     s.hotspots = {
-        {250, 300, 680, 300, Claim::WhenActing,
-         {touchDetective,
+        {.w = 250, .h = 300, .x = 680, .y = 300, .claim = Claim::WhenActing,
+         .action = {touchDetective,
           {talkExit(scene::kDetective1), talkExit(scene::kDetective2), closeUpExit(scene::kPainting)}}},
-        {160, 400, 885, 240, Claim::WhenActing,
-         {[](WorldScene& office, const Hotspot& spot) {
+        {.w = 160, .h = 400, .x = 885, .y = 240, .claim = Claim::WhenActing,
+         .action = {[](WorldScene& office, const Hotspot& spot) {
             if (gameData[slot::kSurfboardTalkHeard].truthy()) return showText(text::kSurfboardNotForYou)(office, spot);
             return zoomToTalk(scene::kDetective1a)(office, spot);
           },
           {talkExit(scene::kDetective1a)}}},
-        {300, 500, 160, 280, Claim::WhenActing, showText(text::kOfficeLeftSide)},
-        {200, 150, 440, 370, Claim::WhenActing, onlyWhile(isNotSet(slot::kKeyringTaken), zoom(scene::kDesk))},
+        {.w = 300, .h = 500, .x = 160, .y = 280, .claim = Claim::WhenActing, .action = showText(text::kOfficeLeftSide)},
+        {.w = 200, .h = 150, .x = 440, .y = 370, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kKeyringTaken), zoom(scene::kDesk))},
         bottomStrip({leaveOffice, {walkExit(town::scene::kPoliceStationExterior, sfx::kDoorOut)}}),
     };
     s.mapLocation = kOfficeLocation;
@@ -339,7 +339,7 @@ class Interior3 : public WorldScene {
   static SceneSpec table() {
     SceneSpec s = office(scene::kInterior3, {surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
     s.hotspots = {
-        {160, 400, 885, 240, Claim::WhenActing, onlyWhile(isNotSet(slot::kSurfboardTaken), zoom(scene::kSurfboard))},
+        {.w = 160, .h = 400, .x = 885, .y = 240, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kSurfboardTaken), zoom(scene::kSurfboard))},
         bottomStrip(walk(town::scene::kPoliceStationExterior, sfx::kDoorOut)),
     };
     s.mapLocation = kOfficeLocation;

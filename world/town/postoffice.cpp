@@ -37,10 +37,10 @@ SceneSpec exterior() {
   s.lights = Lights{{{360, 110, 1}, {970, 170, 0.5}, {1040, 160, 0.5}}};
   s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {620, 600, 50, 240, Claim::WhenActing, walk(town::scene::kBaitShopExterior, sfx::kStairsDown)},
-      {820, 750, 770, 165, Claim::WhenActing, walk(scene::kInterior, sfx::kDoorIn)},
-      {150, 200, 600, 380, Claim::Always,
-       {touchMailbox, {closeUpExit(scene::kDial), closeUpExit(scene::kOpenMailbox)}}},
+      {.w = 620, .h = 600, .x = 50, .y = 240, .claim = Claim::WhenActing, .action = walk(town::scene::kBaitShopExterior, sfx::kStairsDown)},
+      {.w = 820, .h = 750, .x = 770, .y = 165, .claim = Claim::WhenActing, .action = walk(scene::kInterior, sfx::kDoorIn)},
+      {.w = 150, .h = 200, .x = 600, .y = 380, .claim = Claim::Always,
+       .action = {touchMailbox, {closeUpExit(scene::kDial), closeUpExit(scene::kOpenMailbox)}}},
       bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone)),
   };
   s.mapLocation = 30;
@@ -106,11 +106,11 @@ SceneSpec interior() {
   };
   s.lights = Lights{{{.x = 400, .y = -10, .xStretch = 2}, {.x = 820, .y = -10, .xStretch = 2}}};
   s.hotspots = {
-      {300, 420, 580, 330, Claim::WhenActing,
-       {touchClerk, withOwedTalks(slot::kClerkStage, {talkExit(scene::kClerk1), closeUpExit(scene::kPackage),
+      {.w = 300, .h = 420, .x = 580, .y = 330, .claim = Claim::WhenActing,
+       .action = {touchClerk, withOwedTalks(slot::kClerkStage, {talkExit(scene::kClerk1), closeUpExit(scene::kPackage),
                                                       talkExit(scene::kClerk3, "fade")})}},
-      {380, 500, 220, 290, Claim::WhenActing,
-       {touchBackRoomDoor, {walkExit(scene::kBackRoom, sfx::kFootstepsInterior)}}},
+      {.w = 380, .h = 500, .x = 220, .y = 290, .claim = Claim::WhenActing,
+       .action = {touchBackRoomDoor, {walkExit(scene::kBackRoom, sfx::kFootstepsInterior)}}},
       bottomStrip(walk(town::scene::kPostOfficeExterior, sfx::kDoorOut)),
   };
   s.mapLocation = 39;
@@ -145,10 +145,10 @@ SceneSpec backRoom() {
                        .hourPicture = "images/wh_closeup_postofficedesk_hourhand.png",
                        .minutePicture = "images/wh_closeup_postofficedesk_minutehand.png"};
   s.hotspots = {
-      {450, 330, 275, 375, Claim::WhenActing, zoom(scene::kDesk)},
-      {200, 140, 330, 140, Claim::WhenActing, onlyWhile(isNotSet(slot::kPosterTaken), zoom(scene::kPoster))},
-      {800, 420, 900, 330, Claim::WhenActing,
-       {touchBoxWall, {closeUpExit(scene::kBoxWall), closeUpExit(scene::kBox2)}}},
+      {.w = 450, .h = 330, .x = 275, .y = 375, .claim = Claim::WhenActing, .action = zoom(scene::kDesk)},
+      {.w = 200, .h = 140, .x = 330, .y = 140, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kPosterTaken), zoom(scene::kPoster))},
+      {.w = 800, .h = 420, .x = 900, .y = 330, .claim = Claim::WhenActing,
+       .action = {touchBoxWall, {closeUpExit(scene::kBoxWall), closeUpExit(scene::kBox2)}}},
       bottomStrip(walk(scene::kInterior, sfx::kFootstepsInterior)),
   };
   s.mapLocation = 48;

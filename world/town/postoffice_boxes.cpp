@@ -61,8 +61,8 @@ class BoxWall : public PuzzleCloseUp {
                              boxY(n) + kOpenDy);
       show(n, gameData[slot::kPostBox1 + n - 1] == 1);
       auto hit = buildHotspot(*box, *this,
-                              {kBoxW, kBoxH, boxX(n), boxY(n), Claim::WhenActing,
-                               puzzleMove([this, n](PuzzleCloseUp&, const Hotspot&) { tapBox(n); })});
+                              {.w = kBoxW, .h = kBoxH, .x = boxX(n), .y = boxY(n), .claim = Claim::WhenActing,
+                               .action = puzzleMove([this, n](PuzzleCloseUp&, const Hotspot&) { tapBox(n); })});
       hit->name = std::to_string(n);
     }
   }

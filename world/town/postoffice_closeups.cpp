@@ -104,10 +104,10 @@ SceneSpec desk() {
   s.layers = {Layer::Hands, Layer::Overlays};
   s.hotspots = {
       wholePicture(Claim::WhenActing, showText(text::kTidyDesk)),
-      {320, 320, 480, 180, Claim::WhenActing, showText(text::kTheTimeIs), 0, true},
+      {.w = 320, .h = 320, .x = 480, .y = 180, .claim = Claim::WhenActing, .action = showText(text::kTheTimeIs), .rotation = 0, .ellipse = true},
       // Over the clock where the two meet; once the stamps are gone the touch passes on.
-      {480, 300, 670, 370, Claim::WhenActing,
-       [](WorldScene& d, const Hotspot&) { return takeItem(d, kStamps, d.overlay(0), 0); }, 4},
+      {.w = 480, .h = 300, .x = 670, .y = 370, .claim = Claim::WhenActing,
+       .action = [](WorldScene& d, const Hotspot&) { return takeItem(d, kStamps, d.overlay(0), 0); }, .rotation = 4},
   };
   return s;
 }

@@ -69,8 +69,8 @@ class MailboxDial : public PuzzleCloseUp {
       picture(*raised_, "images/wh_closeup_mailbox1_buttonup.png", at.x, at.y);
       picture(*pressedPictures_, "images/wh_closeup_mailbox1_buttondown.png", at.x, at.y)->alpha = 0;
       auto hit = buildHotspot(*hits_, *this,
-                              {2 * kButtonRadius, 2 * kButtonRadius, at.x, at.y, Claim::WhenActing,
-                               puzzleMove([this, b](PuzzleCloseUp&, const Hotspot&) { press(b); }), 0, true});
+                              {.w = 2 * kButtonRadius, .h = 2 * kButtonRadius, .x = at.x, .y = at.y, .claim = Claim::WhenActing,
+                               .action = puzzleMove([this, b](PuzzleCloseUp&, const Hotspot&) { press(b); }), .rotation = 0, .ellipse = true});
       hit->name = std::to_string(b);
     }
     veil_ = eng::newRect(&group, kCentreX, kCentreY, kFullW, kFullH);
@@ -80,8 +80,8 @@ class MailboxDial : public PuzzleCloseUp {
     poster_->alpha = 0;
     if (posterPinned()) placePoster(kPinnedAt, kPinnedAngle);
     posterArea_ = buildHotspot(group, *this,
-                               {kFullW, kFullH, kPosterAreaPinnedX, kCentreY, Claim::WhenActing,
-                                [this](WorldScene&, const Hotspot&) { return tapPoster(); }});
+                               {.w = kFullW, .h = kFullH, .x = kPosterAreaPinnedX, .y = kCentreY, .claim = Claim::WhenActing,
+                                .action = [this](WorldScene&, const Hotspot&) { return tapPoster(); }});
     posterArea_->corners.x2 = -50;
     pinPosterOnce();
   }

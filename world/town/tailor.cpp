@@ -27,7 +27,7 @@ class Exterior : public WorldScene {
   static SceneSpec table() {
     SceneSpec s;
     s.name = town::scene::kTailorExterior;
-    s.sprites = {{.sheet = {"images/wh_imagesheet_tailorwater.jpg", 510, 254, 24, 1, 2048, 1536},
+    s.sprites = {{.sheet = {.path = "images/wh_imagesheet_tailorwater.jpg", .frameWidth = 510, .frameHeight = 254, .numFrames = 24, .border = 1, .sheetWidth = 2048, .sheetHeight = 1536},
                   .time = 1200,
                   .x = 200,
                   .y = 560}};
@@ -35,8 +35,8 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
     s.layers = {Layer::Sprites, Layer::Lights, Layer::Clouds};
     s.hotspots = {
-        {720, 600, 840, 260, Claim::WhenActing,
-         {[](WorldScene& street, const Hotspot&) {
+        {.w = 720, .h = 600, .x = 840, .y = 260, .claim = Claim::WhenActing,
+         .action = {[](WorldScene& street, const Hotspot&) {
             if (gameData[slot::kRepairedFlagTaken].truthy()) {
               popText(text::kShopClosed);
               return true;
@@ -135,13 +135,13 @@ SceneSpec interior() {
   };
   s.lights = Lights{{{180, 120, 0.5}, {480, 110, 0.5}, {780, 120, 0.5}, {120, 300, 1}, {860, 300, 1}}};
   s.hotspots = {
-      {400, 400, kTailorX, kTailorY, Claim::WhenActing,
-       {touchTailor, withOwedTalks(slot::kTailorStage,
+      {.w = 400, .h = 400, .x = kTailorX, .y = kTailorY, .claim = Claim::WhenActing,
+       .action = {touchTailor, withOwedTalks(slot::kTailorStage,
                                    {talkExit(scene::kTalk1a), talkExit(scene::kTalk2), talkExit(scene::kTalk3, "fade"),
                                     talkExit(scene::kTalk4, "fade"), talkExit(scene::kTalk5, "fade"),
                                     closeUpExit(scene::kRepairedFlag)})}},
-      {400, 500, kCostumeX, kCostumeY, Claim::WhenActing,
-       onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
+      {.w = 400, .h = 500, .x = kCostumeX, .y = kCostumeY, .claim = Claim::WhenActing,
+       .action = onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
       bottomStrip({leaveShop, {walkExit(town::scene::kTailorExterior, sfx::kDoorOut)}}, Claim::Always),
   };
   s.mapLocation = kInteriorMapLocation;

@@ -38,10 +38,10 @@ SceneSpec exterior() {
   s.lights = Lights{{{300, 250, 0.5}, {660, 250, 0.5}}};
   s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {660, 600, kDoorX, kDoorY, Claim::WhenActing,
-       {enterParlour, {walkExit(scene::kFrontRoom, sfx::kDoorIn, {{sfx::kWater}})}}},
-      {420, 750, kShackX, kShackY, Claim::WhenActing, walk(scene::kFishingShack, sfx::kBoardwalk)},
-      {200, 400, kViewfinderX, kViewfinderY, Claim::Always, {lookThroughViewfinder, {closeUpExit(scene::kViewfinder)}}},
+      {.w = 660, .h = 600, .x = kDoorX, .y = kDoorY, .claim = Claim::WhenActing,
+       .action = {enterParlour, {walkExit(scene::kFrontRoom, sfx::kDoorIn, {{sfx::kWater}})}}},
+      {.w = 420, .h = 750, .x = kShackX, .y = kShackY, .claim = Claim::WhenActing, .action = walk(scene::kFishingShack, sfx::kBoardwalk)},
+      {.w = 200, .h = 400, .x = kViewfinderX, .y = kViewfinderY, .claim = Claim::Always, .action = {lookThroughViewfinder, {closeUpExit(scene::kViewfinder)}}},
       bottomStrip(walk(town::scene::kCrane, sfx::kBoardwalk), Claim::Always),
   };
   s.ambience = {{sfx::kWater, sfx::kWaterFactor}};
@@ -92,11 +92,11 @@ class FrontRoom : public WorldScene {
     s.name = scene::kFrontRoom;
     s.background = Background::fixed("images/wh_tattooparlor_frontroom_bg.jpg");
     s.hotspots = {
-        {500, 400, kArtistX, kArtistY, Claim::WhenActing,
-         {touchArtist, withOwedTalks(slot::kTattooStage, {talkExit(scene::kArtist1), changeExit(scene::kInkBottle),
+        {.w = 500, .h = 400, .x = kArtistX, .y = kArtistY, .claim = Claim::WhenActing,
+         .action = {touchArtist, withOwedTalks(slot::kTattooStage, {talkExit(scene::kArtist1), changeExit(scene::kInkBottle),
                                                           talkExit(scene::kCustomer)})}},
-        {260, 400, kDoorwayX, kDoorwayY, Claim::WhenActing,
-         {touchDoorway, {talkExit(scene::kArtist1), walkExit(scene::kBackRoom, sfx::kIndoors)}}},
+        {.w = 260, .h = 400, .x = kDoorwayX, .y = kDoorwayY, .claim = Claim::WhenActing,
+         .action = {touchDoorway, {talkExit(scene::kArtist1), walkExit(scene::kBackRoom, sfx::kIndoors)}}},
         bottomStrip(walk(town::scene::kTattooParlorExterior, sfx::kDoorOut), Claim::Always),
     };
     s.mapLocation = kFrontRoomMapLocation;
@@ -114,10 +114,10 @@ SceneSpec backRoom() {
   s.name = scene::kBackRoom;
   s.background = Background::fixed("images/wh_tattooparlor_backroom_bg.jpg");
   s.hotspots = {
-      {600, 600, kSquidTankX, kSquidTankY, Claim::WhenActing, zoom(scene::kSquidTank)},
-      {220, 300, kFishHornX, kFishHornY, Claim::WhenActing, onlyWhile(isNotSet(slot::kSquidFed), zoom(scene::kFishHorn))},
-      {260, 600, kInkShelfX, kInkShelfY, Claim::WhenActing,
-       onlyWhile(isNotSet(slot::kInksTalkHeard), zoom(scene::kInkShelf))},
+      {.w = 600, .h = 600, .x = kSquidTankX, .y = kSquidTankY, .claim = Claim::WhenActing, .action = zoom(scene::kSquidTank)},
+      {.w = 220, .h = 300, .x = kFishHornX, .y = kFishHornY, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kSquidFed), zoom(scene::kFishHorn))},
+      {.w = 260, .h = 600, .x = kInkShelfX, .y = kInkShelfY, .claim = Claim::WhenActing,
+       .action = onlyWhile(isNotSet(slot::kInksTalkHeard), zoom(scene::kInkShelf))},
       bottomStrip(walk(scene::kFrontRoom, sfx::kIndoors), Claim::Always),
   };
   s.mapLocation = kBackRoomMapLocation;

@@ -68,14 +68,14 @@ SceneSpec townSquare1() {
   s.hands = ClockHands{713, 70, 0.15, 0.5};
   s.layers = {Layer::Overlays, Layer::Lights, Layer::Clouds, Layer::Hands};
   s.hotspots = {
-      {360, 600, 480, 240, Claim::WhenActing, walk(scene::kTownSquare2, sfx::kFootstepsStone)},
-      {300, 600, 810, 240, Claim::WhenActing, walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)},
+      {.w = 360, .h = 600, .x = 480, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTownSquare2, sfx::kFootstepsStone)},
+      {.w = 300, .h = 600, .x = 810, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)},
       // The clock keeps the game state of the heads-up display and the loops.
-      {150, 220, 713, 70, Claim::Always, zoom(scene::kClockCloseUp)},
-      {180, 260, kMomX, kMomY, Claim::WhenActing,
-       {touchMother, withOwedTalks(slot::kMomStage, {changeExit(scene::kTicketCloseUp), talkExit(scene::kMom1),
+      {.w = 150, .h = 220, .x = 713, .y = 70, .claim = Claim::Always, .action = zoom(scene::kClockCloseUp)},
+      {.w = 180, .h = 260, .x = kMomX, .y = kMomY, .claim = Claim::WhenActing,
+       .action = {touchMother, withOwedTalks(slot::kMomStage, {changeExit(scene::kTicketCloseUp), talkExit(scene::kMom1),
                                                      talkExit(scene::kMom2, "fade")})},
-       0, false, {.x1 = 55, .y1 = 29, .y4 = -50}},
+       .rotation = 0, .ellipse = false, .corners = {.x1 = 55, .y1 = 29, .y4 = -50}},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
   };
   s.ambience = {{sfx::kClockTick, 0.3}, {sfx::kToddlerCrying, 0.5, crying}};
@@ -92,8 +92,8 @@ SceneSpec townSquare2() {
   s.lights = Lights{{{250, 280, 0.2}, {330, 290, 0.2}, {520, 250, 0.4}, {700, 270, 0.2}, {760, 285, 0.2}, {840, 300, 0.2}}};
   s.clouds = Clouds::town(120, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {280, 600, 160, 240, Claim::WhenActing, walk(scene::kGarageExterior, sfx::kFootstepsStone, leavingTheCentre)},
-      {300, 600, 620, 240, Claim::WhenActing, walk(scene::kArcadeExterior, sfx::kFootstepsStone, leavingTheCentre)},
+      {.w = 280, .h = 600, .x = 160, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kGarageExterior, sfx::kFootstepsStone, leavingTheCentre)},
+      {.w = 300, .h = 600, .x = 620, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kArcadeExterior, sfx::kFootstepsStone, leavingTheCentre)},
       bottomStrip(walk(scene::kTownSquare1, sfx::kFootstepsStone)),
   };
   s.ambience = {{sfx::kToddlerCrying, 0.2, crying}, {sfx::kClockTick, 0.1}};

@@ -239,7 +239,7 @@ void snapshot(GlFixture&) {
 
 void spriteFrame(GlFixture&) {
   background({0.5, 0.5, 0.5});
-  ImageSheet sheetDef{"images/sheet.png", 8, 8, 4, 1, 0, 0};
+  ImageSheet sheetDef{.path = "images/sheet.png", .frameWidth = 8, .frameHeight = 8, .numFrames = 4};
   auto s = newSprite(nullptr, sheetDef, {});
   s->setFrame(3);
   s->x = 18;

@@ -133,7 +133,7 @@ std::unique_ptr<PuzzleCloseUp> switches(const SwitchesOptions& o) {
   for (int i = 1; i <= 3; ++i) {
     const double y = gameData[kFirstSwitch + i - 1] == 1 ? 250 : 390;
     s.overlays.push_back({"images/wh_closeup_testswitches_knob.png", kSwitchX[i - 1], y});
-    s.hotspots.push_back({160, 300, kSwitchX[i - 1], 320, Claim::Never, flip(i)});
+    s.hotspots.push_back({.w = 160, .h = 300, .x = kSwitchX[i - 1], .y = 320, .claim = Claim::Never, .action = flip(i)});
   }
   Puzzle p{.firstSlot = kFirstSwitch,
            .parts = 3,

@@ -17,6 +17,17 @@ namespace {
 
 using namespace kit;
 
+// The tables name the fields of hotspots, sprite loops and image sheets: a bare list of numbers,
+// in which x, y, w and h could change places unseen, does not compile.
+template <class T>
+concept TakesABareHotspotList = requires { T{360.0, 600.0, 480.0, 240.0, Claim::WhenActing}; };
+template <class T>
+concept TakesABareSheetList = requires { T{"images/sheet.png", 10, 10, 8}; };
+template <class T>
+concept TakesABareLoopList = requires { T{eng::ImageSheet{}, 1200.0}; };
+static_assert(!TakesABareHotspotList<Hotspot> && !TakesABareSheetList<eng::ImageSheet> && !TakesABareLoopList<SpriteLoop>);
+static_assert(requires { Hotspot{.w = 360, .h = 600, .x = 480, .y = 240, .claim = Claim::WhenActing}; });
+
 class SceneKit : public WorldFixture {
  protected:
   void SetUp() override {
@@ -226,7 +237,7 @@ TEST_F(SceneKit, OwnPiecesStandWhereTheTablePutsThem) {
   s.overlays = {{"images/a.png", 100, 200}};
   s.lights = Lights{{{100, 100, 2, 1}, {300, 100, 0.5}}};
   s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
-  s.hotspots = {{100, 100, 50, 50, Claim::Never, {}}};
+  s.hotspots = {{.w = 100, .h = 100, .x = 50, .y = 50, .claim = Claim::Never, .action = {}}};
   auto& scene = show(std::make_unique<Figure>(std::move(s)));
   auto& g = scene.group();
   ASSERT_EQ(g.numChildren(), 5);  // background, overlay, own piece, lights, hotspot
@@ -261,9 +272,9 @@ TEST_F(SceneKit, ClaimModesOverOverlappingHotspots) {
     s.name = "wh_testroom";
     s.background = Background::fixed("images/wh_testroom_bg.jpg");
     s.hotspots = {
-        {400, 400, 300, 300, Claim::WhenActing, [&](WorldScene&, const Hotspot&) { return ++lowerRan > 0; }},
-        {200, 200, 300, 300, c.upper,
-         [&, acts = c.upperActs](WorldScene&, const Hotspot&) {
+        {.w = 400, .h = 400, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = [&](WorldScene&, const Hotspot&) { return ++lowerRan > 0; }},
+        {.w = 200, .h = 200, .x = 300, .y = 300, .claim = c.upper,
+         .action = [&, acts = c.upperActs](WorldScene&, const Hotspot&) {
            ++upperRan;
            return acts;
          }},
@@ -285,14 +296,14 @@ TEST_F(SceneKit, HotspotShapes) {
     eng::Point point;
     bool hits;
   } cases[] = {
-      {"rectangle corner", {200, 100, 300, 300, Claim::WhenActing, nullptr}, {395, 345}, true},
-      {"ellipse leaves its box's corners out", {200, 100, 300, 300, Claim::WhenActing, nullptr, 0, true}, {395, 345}, false},
-      {"ellipse centre", {200, 100, 300, 300, Claim::WhenActing, nullptr, 0, true}, {300, 300}, true},
-      {"turned rectangle reaches along its turn", {200, 20, 300, 300, Claim::WhenActing, nullptr, 90}, {300, 390}, true},
-      {"turned rectangle leaves its unturned ends", {200, 20, 300, 300, Claim::WhenActing, nullptr, 90}, {390, 300}, false},
-      {"quad with its top-left corner moved in", {200, 200, 300, 300, Claim::WhenActing, nullptr, 0, false, {.x1 = 100, .y1 = 100}},
+      {"rectangle corner", {.w = 200, .h = 100, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr}, {395, 345}, true},
+      {"ellipse leaves its box's corners out", {.w = 200, .h = 100, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr, .rotation = 0, .ellipse = true}, {395, 345}, false},
+      {"ellipse centre", {.w = 200, .h = 100, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr, .rotation = 0, .ellipse = true}, {300, 300}, true},
+      {"turned rectangle reaches along its turn", {.w = 200, .h = 20, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr, .rotation = 90}, {300, 390}, true},
+      {"turned rectangle leaves its unturned ends", {.w = 200, .h = 20, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr, .rotation = 90}, {390, 300}, false},
+      {"quad with its top-left corner moved in", {.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr, .rotation = 0, .ellipse = false, .corners = {.x1 = 100, .y1 = 100}},
        {205, 205}, false},
-      {"quad with its top-right corner raised", {200, 200, 300, 300, Claim::WhenActing, nullptr, 0, false, {.y4 = -50}},
+      {"quad with its top-right corner raised", {.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing, .action = nullptr, .rotation = 0, .ellipse = false, .corners = {.y4 = -50}},
        {395, 160}, true},
   };
   for (const auto& c : cases) {
@@ -320,7 +331,7 @@ class OwnPieces : public WorldScene {
     SceneSpec s = skyScene();
     s.overlays = {{"images/a.png", 100, 200}};
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
-    s.hotspots = {{100, 100, 50, 50, Claim::WhenActing, showText(7)}};
+    s.hotspots = {{.w = 100, .h = 100, .x = 50, .y = 50, .claim = Claim::WhenActing, .action = showText(7)}};
     return s;
   }
   std::shared_ptr<eng::Image> piece;
@@ -358,7 +369,7 @@ class Busy : public WorldScene {
   Busy() : WorldScene(spec()) {}
   static SceneSpec spec() {
     SceneSpec s = skyScene();
-    s.sprites = {{{"images/wh_imagesheet_water.jpg", 100, 50, 8, 1, 420, 110}, 800}};
+    s.sprites = {{.sheet = {.path = "images/wh_imagesheet_water.jpg", .frameWidth = 100, .frameHeight = 50, .numFrames = 8, .border = 1, .sheetWidth = 420, .sheetHeight = 110}, .time = 800}};
     return s;
   }
   std::function<void()> stopShake;
@@ -686,8 +697,8 @@ TEST_F(SceneKit, ItemUseDecidesByTheSelectedItem) {
   int ownText = 0, stepRan = 0;
   SceneSpec s;
   s.name = "wh_testroom";
-  s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
-                 useItem({[&](WorldScene&, const Hotspot&) { ++ownText; },
+  s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                 .action = useItem({[&](WorldScene&, const Hotspot&) { ++ownText; },
                           {{58, [&](WorldScene&, const Hotspot&) { ++stepRan; }}}})}};
   show(std::move(s));
   touch(eng::Phase::Began, 300, 300);
@@ -716,8 +727,8 @@ TEST_F(SceneKit, EitherWayTakesTheWayItsConditionChoosesAndListsBoth) {
     gameData[300] = k.open;
     SceneSpec s;
     s.name = "wh_testroom";
-    s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
-                   eitherWay(isSet(300), walkExit("wh_townsquare1", "wh_sfx_footsteps_stone"),
+    s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = eitherWay(isSet(300), walkExit("wh_townsquare1", "wh_sfx_footsteps_stone"),
                              closeUpExit("wh_closeup_clock"))}};
     WorldScene& room = show(std::move(s));
     EXPECT_EQ(room.ways(), (std::vector<std::string>{"wh_townsquare1", "wh_closeup_clock"}));
@@ -739,8 +750,8 @@ TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
   SceneSpec s;
   s.name = "wh_testroom";
   s.lights = Lights{{{100, 100, 1}}};
-  s.hotspots = {{200, 200, 300, 300, Claim::WhenActing,
-                 walk(place, "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}})}};
+  s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                 .action = walk(place, "wh_sfx_footsteps_stone", {{"wh_sfx_clock"}})}};
   WorldScene& room = show(std::move(s));
   EXPECT_FALSE(touch(eng::Phase::Began, 300, 300));
   EXPECT_TRUE(room.running());
