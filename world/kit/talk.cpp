@@ -85,8 +85,9 @@ Extra placeAt(size_t picture, double x, double y) {
 // ----- the close-up -----
 
 void Talk::buildPictures(eng::Group& group) {
+  auto stack = eng::newGroup(&group);
   auto add = [&](const std::string& path, double alpha) {
-    auto img = eng::newImageRect(&group, path, 1440, 726);
+    auto img = eng::newImageRect(stack.get(), path, 1440, 726);
     img->x = 480;
     img->y = 320;
     img->alpha = alpha;
@@ -164,6 +165,7 @@ std::vector<std::string> Talk::ways() const {
 }
 
 void Talk::finish() {
+  for (const auto& extra : spec_.ending) extra(*this);
   for (const auto& w : spec_.writes) gameData[w.slot] = w.value;
   saveGameData();
   const std::string destination = spec_.chooseDestination ? spec_.chooseDestination() : spec_.destination;
@@ -171,7 +173,7 @@ void Talk::finish() {
     noteUndeclaredWay(hasStager() ? stager().lastScene() : "a talk", destination);
   if (!sceneTraits(destination).conversation && hasHud()) hud().changeHUDtoGame();
   cleanUp();
-  stager().changeScene(destination, "fade");
+  stager().changeScene(destination, spec_.effect);
 }
 
 void addTalk(const std::string& name, std::function<TalkSpec()> spec) {

@@ -56,6 +56,10 @@ struct TalkSpec {
   std::function<std::string()> chooseDestination;  // for talks whose way on depends on the state
   std::vector<std::string> chosenFrom;             // every scene chooseDestination may pick
   std::optional<HandOver> handOver;
+  // Performed by the last press, after its button sound and before the slots and the change (a
+  // door slammed behind the player, a loop the destination does not play stopped).
+  std::vector<Extra> ending;
+  std::string effect = "fade";  // of the change at the end
   double firstLineDelay = 2000;
   double firstButtonDelay = 3500;
 };
@@ -99,7 +103,9 @@ class Talk : public KitScene {
 
  protected:
   void build(eng::Group& group) override;
-  // Puts the talk's pictures into the group and into pictures_ (index 0 the background).
+  // Puts the talk's pictures into the group and into pictures_ (index 0 the background). The
+  // kit's own pictures lie in a group of their own below the button, so that a picture raised to
+  // the top of the stack stays under it.
   virtual void buildPictures(eng::Group& group);
   // The end after the last press: the slots, saving, the heads-up display and the change.
   virtual void finish();

@@ -33,6 +33,7 @@ void WorldScene::build(eng::Group& group) {
   for (size_t i = 0; i < sprites_.size(); ++i)
     if (spec_.sprites[i].playsFromStart) playUntilCleanUp(sprites_[i]);
   if (lights_) startFlicker(*this, lights_, spec_.lights->range);
+  if (beacon_ && holds(spec_.beacon->shows)) startBeacon(*this, beacon_, spec_.beacon->beacon);
   if (hands_.hour) setHands(hands_, gameData[slot::kClock].text());
 
   auto loops = [this] {
@@ -64,6 +65,12 @@ void WorldScene::buildLayer(eng::Group& group, Layer layer) {
       break;
     case Layer::Hands:
       if (spec_.hands) hands_ = buildHands(group, *spec_.hands);
+      break;
+    case Layer::Beacon:
+      if (spec_.beacon) {
+        beacon_ = buildBeacon(group, spec_.beacon->beacon);
+        if (!holds(spec_.beacon->shows)) beacon_->alpha = 0;
+      }
       break;
     case Layer::Clouds:
       if (spec_.clouds) clouds_ = buildClouds(group, *spec_.clouds);

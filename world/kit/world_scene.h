@@ -45,7 +45,14 @@ struct Ambience {
 // Overlays holds the overlays that are not late, LateOverlays the late ones; overlay(i) stays
 // the table's i-th either way. Own: the pieces a scene builds itself (masked groups, figures
 // that animate), in buildOwn().
-enum class Layer { Overlays, Lights, Hands, Clouds, Sprites, LateOverlays, Own };
+enum class Layer { Overlays, Lights, Hands, Beacon, Clouds, Sprites, LateOverlays, Own };
+
+// The police car's beacon over a place: built always, shown and sweeping only while its
+// condition holds (the police have come), else drawn at alpha 0 and still.
+struct PoliceBeacon {
+  Beacon beacon;
+  Condition shows = always();
+};
 
 struct SceneSpec {
   std::string name;  // the module name; hour backgrounds and masks are named after it
@@ -53,13 +60,14 @@ struct SceneSpec {
   std::vector<Overlay> overlays;
   std::optional<Lights> lights;
   std::optional<ClockHands> hands;
+  std::optional<PoliceBeacon> beacon;
   std::optional<Clouds> clouds;
   std::vector<SpriteLoop> sprites;
   std::vector<Hotspot> hotspots;
   std::vector<Ambience> ambience;
   int mapLocation = 0;  // 0: a close-up, which reports none
-  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights,       Layer::Hands, Layer::Clouds,
-                               Layer::Sprites,  Layer::LateOverlays, Layer::Own};
+  std::vector<Layer> layers = {Layer::Overlays, Layer::Lights,  Layer::Hands,        Layer::Beacon,
+                               Layer::Clouds,   Layer::Sprites, Layer::LateOverlays, Layer::Own};
   // The town starts its loops after its arrival steps; the coast and the north before them.
   bool loopsBeforeArrival = false;
   // The ways out the scene's own code takes beyond its hotspots' (a talk after a hand-over, a way
@@ -80,6 +88,7 @@ class WorldScene : public KitScene {
   eng::Shape& hotspot(size_t i) { return *hotspots_.at(i); }
   const std::shared_ptr<eng::Group>& lights() const { return lights_; }
   const std::shared_ptr<eng::Group>& clouds() const { return clouds_; }
+  const std::shared_ptr<eng::Group>& beacon() const { return beacon_; }
   const BuiltHands& hands() const { return hands_; }
   const std::vector<std::shared_ptr<eng::Sprite>>& sprites() const { return sprites_; }
 
@@ -132,7 +141,7 @@ class WorldScene : public KitScene {
   std::shared_ptr<eng::Image> background_;
   std::vector<std::shared_ptr<eng::Image>> overlays_;
   std::vector<std::shared_ptr<eng::Shape>> hotspots_;
-  std::shared_ptr<eng::Group> lights_, clouds_;
+  std::shared_ptr<eng::Group> lights_, clouds_, beacon_;
   BuiltHands hands_;
   std::vector<std::shared_ptr<eng::Sprite>> sprites_;
 };

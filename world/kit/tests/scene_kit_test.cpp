@@ -364,6 +364,37 @@ TEST_F(SceneKit, AMaskedGroupLiesUnderItsMaskCentredOnTheDesignSpace) {
   EXPECT_EQ(g->mask->y, 320);
 }
 
+// A table's police beacon: drawn between the overlays and the clouds, shown at its alpha and
+// sweeping only while its condition holds, and still once the scene is cleaned up.
+TEST_F(SceneKit, ABeaconShowsAndSweepsOnlyWhileItsConditionHolds) {
+  for (const bool police : {false, true}) {
+    SCOPED_TRACE(police);
+    gameData[405] = police;
+    SceneSpec s = skyScene();
+    s.overlays = {{"images/wh_testplace_copcar.jpg", 666, 354, isSet(405)}};
+    s.beacon = PoliceBeacon{{.x = 670, .y = 395, .scale = 0.5, .x0 = 0, .distance = 200}, isSet(405)};
+    WorldScene& scene = show(std::move(s));
+    const auto& beacon = scene.beacon();
+    ASSERT_TRUE(beacon);
+    const auto& kids = scene.group().children();
+    const auto at = [&](const eng::DisplayObject* o) {
+      return std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == o; }) - kids.begin();
+    };
+    EXPECT_LT(at(&scene.overlay(0)), at(beacon.get()));
+    EXPECT_LT(at(beacon.get()), at(scene.clouds().get()));
+    EXPECT_EQ(beacon->x, 670);
+    EXPECT_EQ(beacon->xScale, 0.5);
+    EXPECT_EQ(beacon->alpha, police ? 0.5 : 0);
+    headless_.advance(300);
+    EXPECT_EQ(beacon->child(1)->x != 0, police) << "the second picture sweeps towards +200";
+    EXPECT_EQ(beacon->child(0)->xScale != 1, police) << "the first mirrors";
+    scene.cleanUp();
+    const double x = beacon->child(1)->x;
+    headless_.advance(1500);
+    EXPECT_EQ(beacon->child(1)->x, x);
+  }
+}
+
 class Busy : public WorldScene {
  public:
   Busy() : WorldScene(spec()) {}

@@ -242,6 +242,54 @@ TEST_F(Talks, ATalkKeepsTheMenuStateForADestinationThatDeclaresItselfAConversati
   }
 }
 
+// A picture brought back to the top of the stack stays under the continue button, which still
+// takes the press.
+TEST_F(Talks, APictureRaisedToTheTopStaysUnderTheButton) {
+  addTalk(kOneLine, [] {
+    return TalkSpec{.background = "images/wh_closeup_artgalleryowner_bg.jpg",
+                    .pictures = {"images/wh_closeup_sanddollartray_bg.jpg"},
+                    .lines = {{39}, {40, {setAlpha(0, 0), toTop(0), fade(0, 1, 500)}}},
+                    .destination = "wh_townsquare1"};
+  });
+  open(kOneLine);
+  Talk& t = incoming();
+  pressContinue();
+  const auto& kids = t.group().children();
+  const auto at = [&](const eng::DisplayObject& o) {
+    const auto* top = &o;
+    while (top->parent() != &t.group()) top = top->parent();
+    return std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == top; }) - kids.begin();
+  };
+  EXPECT_LT(at(t.picture(0)), at(t.button()));
+  ASSERT_EQ(t.picture(0).parent(), t.picture(1).parent());
+  EXPECT_EQ(t.picture(0).parent()->child(1).get(), &t.picture(0)) << "the background is now above the tray";
+  headless_.advance(600);
+  EXPECT_EQ(t.picture(0).alpha, 1);
+  pressContinue();
+  settle();
+  EXPECT_EQ(scene(), "wh_townsquare1");
+}
+
+// The last press plays the talk's ending before it leaves, and leaves with the talk's effect.
+TEST_F(Talks, TheLastPressPlaysTheEndingAndLeavesWithTheTalksEffect) {
+  addTalk(kOneLine, [] {
+    return TalkSpec{.lines = {{39}},
+                    .destination = "wh_townsquare1",
+                    .ending = {sound("wh_sfx_slam_mansiondoor"), stopLoop("wh_sfx_waves2")},
+                    .effect = "fadetocolor"};
+  });
+  playLoopingSFX("wh_sfx_waves2", 0.1);
+  open(kOneLine);
+  incoming();
+  EXPECT_EQ(starts("wh_sfx_slam_mansiondoor"), 0);
+  pressContinue();
+  EXPECT_EQ(starts("wh_sfx_slam_mansiondoor"), 1);
+  EXPECT_TRUE(current_loops_playing.empty());
+  EXPECT_EQ(stager_->effectView->numChildren(), 1u) << "the black veil of \"fadetocolor\" rises";
+  settle();
+  EXPECT_EQ(scene(), "wh_townsquare1");
+}
+
 TEST_F(Talks, AHandOverWhoseTalkWasNotHeardOwesTheTalk) {
   addTalk("wh_closeup_tailor3", [] {
     return TalkSpec{.lines = {{78}, {148}}, .writes = {{265, 3}}, .destination = "wh_tailor_interior",
