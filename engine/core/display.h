@@ -210,7 +210,7 @@ struct NamedFieldsOnly {
 };
 
 struct ImageSheet {
-  [[no_unique_address]] NamedFieldsOnly namedFieldsOnly;
+  NamedFieldsOnly namedFieldsOnly;
   std::string path;
   int frameWidth = 0, frameHeight = 0;
   int numFrames = 0;

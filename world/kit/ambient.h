@@ -91,7 +91,7 @@ void setHands(const BuiltHands& hands, std::string_view clock);
 
 // ----- sprite loops -----
 struct SpriteLoop {
-  [[no_unique_address]] eng::NamedFieldsOnly namedFieldsOnly;
+  eng::NamedFieldsOnly namedFieldsOnly;
   eng::ImageSheet sheet;
   double time;          // ms for one pass
   int loops = 0;        // 0: without end

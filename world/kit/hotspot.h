@@ -54,7 +54,7 @@ enum class Claim {
 // A hotspot names its fields ({.w = 360, .h = 600, .x = 480, ...}), so no table swaps x, y, w and
 // h silently.
 struct Hotspot {
-  [[no_unique_address]] eng::NamedFieldsOnly namedFieldsOnly;
+  eng::NamedFieldsOnly namedFieldsOnly;
   double w, h;  // size
   double x, y;  // centre in the design space
   Claim claim;
