@@ -67,6 +67,8 @@ void Hud::buildButtons() {
   back_btn->setMask(hudPicture("images/backbutton", "_mask.jpg"));
   back_btn->alpha = 0;
   back_btn->onTouch = [this](const eng::TouchEvent& e) {
+    // A scene's own target under the button takes the touch: it passes down to the scene.
+    if (Scene* scene = stager_.currentScene(); scene && scene->claimsTouchUnderButtons(e.x, e.y)) return false;
     if (busy == 0 && e.phase == eng::Phase::Began && back_btn->alpha == 1) {
       playSFX("sfx_button");
       cleanUpCurrentScene();

@@ -33,6 +33,9 @@ class Scene {
   virtual void cleanUp() {}
   // Offered by the post-office boxes close-up.
   virtual void closePostOfficeBoxes() {}
+  // Whether a touch at this screen point belongs to the scene even where a heads-up button lies
+  // over it (a scene whose own targets reach under the back button).
+  virtual bool claimsTouchUnderButtons(double /*x*/, double /*y*/) const { return false; }
   // Offered by the journal pages.
   virtual void goToNextJournalPage(int /*page*/) {}
   virtual void goToPrevJournalPage(int /*page*/) {}

@@ -64,7 +64,18 @@ class BoxWall : public PuzzleCloseUp {
                               {.w = kBoxW, .h = kBoxH, .x = boxX(n), .y = boxY(n), .claim = Claim::WhenActing,
                                .action = puzzleMove([this, n](PuzzleCloseUp&, const Hotspot&) { tapBox(n); })});
       hit->name = std::to_string(n);
+      hits_[size_t(n - 1)] = hit;
     }
+  }
+
+  // The back button covers part of the lowest left box at most screen sizes: a touch on a box
+  // goes to the box, since leaving would close every box and lose the order.
+  bool claimsTouchUnderButtons(double x, double y) const override {
+    for (const auto& hit : hits_) {
+      eng::Point local;
+      if (hit && hit->contentToLocal({x, y}, local) && hit->hitsLocal(local)) return true;
+    }
+    return false;
   }
 
  private:
@@ -113,6 +124,7 @@ class BoxWall : public PuzzleCloseUp {
 
   Record opened_;
   std::array<Door, kBoxes> doors_;
+  std::array<std::shared_ptr<eng::Shape>, kBoxes> hits_;
 };
 }  // namespace
 

@@ -337,6 +337,31 @@ TEST_F(BoxWall, OpeningAndClosingEachBoxInTurnSolvesTheWall) {
   EXPECT_EQ(scene(), "wh_postoffice_backroom") << "nothing is left to offer";
 }
 
+// The back button's picture lies over part of the lowest left box: a touch where both lie opens
+// the box (leaving would close every box and lose the order), and the button still leaves where
+// no box lies under it.
+TEST_F(BoxWall, TheBoxUnderTheBackButtonTakesItsTouch) {
+  settle(1000);  // the button fully shown
+  const eng::DisplayObject* button = hud_->element(Hud::Element::Back);
+  const eng::Point b0 = button->localToContent({button->left(), button->top()});
+  const eng::Point b1 = button->localToContent({button->left() + button->width, button->top() + button->height});
+  const eng::Point c = boxCentre(15);
+  const eng::Point x0 = group().localToContent({c.x - 55, c.y - 75}), x1 = group().localToContent({c.x + 55, c.y + 75});
+  const eng::Point lo{std::max(b0.x, x0.x), std::max(b0.y, x0.y)}, hi{std::min(b1.x, x1.x), std::min(b1.y, x1.y)};
+  ASSERT_LT(lo.x, hi.x) << "the button overlaps the box";
+  ASSERT_LT(lo.y, hi.y);
+  for (int n : {9, 2, 1, 8}) {
+    tapBox(n);
+    run(600);
+  }
+  headless_.tap((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+  run(600);
+  EXPECT_EQ(scene(), "wh_closeup_postofficeboxes");
+  EXPECT_EQ(closedAlpha(15), 0);
+  back();
+  EXPECT_EQ(scene(), "wh_postoffice_backroom");
+}
+
 TEST_F(BoxWall, AWrongOpeningEmptiesTheRecordAndEveryBoxStaysAsItIs) {
   tapBox(9);
   tapBox(2);
