@@ -17,17 +17,21 @@ Hotspot bottomStrip(Action action, Claim claim) {
 std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot) {
   auto shape = eng::newRect(&parent, spot.x, spot.y, spot.w, spot.h);
   shape->alpha = 0;
-  shape->isHitTestable = true;
   shape->rotation = spot.rotation;
   shape->corners = spot.corners;
   if (spot.ellipse) shape->hitShape = eng::HitShape::Ellipse;
-  shape->onTouch = [&scene, spot](const eng::TouchEvent& e) {
-    if (busy != 0) return false;
-    if (e.phase != eng::Phase::Began) return spot.claim == Claim::Always;
-    const bool acted = spot.action && spot.action(scene, spot);
-    return spot.claim == Claim::Always || (spot.claim == Claim::WhenActing && acted);
-  };
+  touchPicture(*shape, spot.claim, [&scene, spot] { return spot.action && spot.action(scene, spot); });
   return shape;
+}
+
+void touchPicture(eng::DisplayObject& picture, Claim claim, std::function<bool()> act) {
+  picture.isHitTestable = true;
+  picture.onTouch = [claim, act = std::move(act)](const eng::TouchEvent& e) {
+    if (busy != 0) return false;
+    if (e.phase != eng::Phase::Began) return claim == Claim::Always;
+    const bool acted = act();
+    return claim == Claim::Always || (claim == Claim::WhenActing && acted);
+  };
 }
 
 Action::Action(Fn fn, std::vector<Exit> exits) : fn_(std::move(fn)), exits_(std::move(exits)) {}

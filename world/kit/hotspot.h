@@ -69,6 +69,11 @@ Hotspot bottomStrip(Action action, Claim claim = Claim::WhenActing);
 
 // Builds the hotspot's invisible shape in `parent` with its touch handler.
 std::shared_ptr<eng::Shape> buildHotspot(eng::Group& parent, WorldScene& scene, const Hotspot& spot);
+// A picture that is its own hotspot (a valve, a lever): it takes touches over its own area as it
+// stands at the moment of the touch (turned, mirrored, moved by an animation), by the same rule
+// as a table's hotspot: only while input is free, acting on "began", claiming by `claim`. `act`
+// returns whether it acted.
+void touchPicture(eng::DisplayObject& picture, Claim claim, std::function<bool()> act);
 
 // ----- actions -----
 // Takes the way out (see Exit); a close-up zooms towards the hotspot's centre.

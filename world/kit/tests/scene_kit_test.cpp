@@ -321,6 +321,44 @@ TEST_F(SceneKit, HotspotShapes) {
   }
 }
 
+// A picture that is its own hotspot takes touches where it stands at the touch: turned about an
+// off-centre pivot, mirrored, and only while input is free.
+TEST_F(SceneKit, APictureThatIsItsOwnHotspotTakesTouchesWhereItStandsNow) {
+  struct Case {
+    const char* what;
+    double rotation, xScale;
+    eng::Point point;
+    int lock;
+    bool acts;
+    bool hits, claimed;
+  } cases[] = {
+      {"along its handle", 0, 1, {450, 300}, 0, true, true, true},
+      {"beside it", 0, 1, {300, 450}, 0, true, false, false},
+      {"turned a quarter, along the turned handle", 90, 1, {300, 450}, 0, true, true, true},
+      {"turned a quarter, where the handle was", 90, 1, {450, 300}, 0, true, false, false},
+      {"mirrored, to the left of its pivot", 0, -1, {150, 300}, 0, true, true, true},
+      {"mirrored, not to the right", 0, -1, {450, 300}, 0, true, false, false},
+      {"with input locked", 0, 1, {450, 300}, 1, true, false, false},
+      {"a touch it does nothing with passes", 0, 1, {450, 300}, 0, false, true, false},
+  };
+  for (const auto& c : cases) {
+    auto picture = eng::newRect(&eng::engine().stage(), 300, 300, 200, 20);
+    picture->anchorX = 0.1;
+    picture->rotation = c.rotation;
+    picture->xScale = c.xScale;
+    bool hit = false;
+    touchPicture(*picture, Claim::WhenActing, [&hit, acts = c.acts] {
+      hit = true;
+      return acts;
+    });
+    InputLock held = c.lock ? InputLock::take() : InputLock();
+    EXPECT_EQ(touch(eng::Phase::Began, c.point.x, c.point.y), c.claimed) << c.what;
+    EXPECT_EQ(hit, c.hits) << c.what;
+    held.release();
+    picture->removeSelf();
+  }
+}
+
 // A scene that starts one of everything the kit can run.
 // A scene's own pieces go where its table puts Layer::Own: here between the overlays and the
 // lights, below the hotspots.
