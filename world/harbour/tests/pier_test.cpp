@@ -286,6 +286,30 @@ TEST_F(Pier, TheCatchWritesTheStageAtThePressAndOpensTheRoughyAfter3000ms) {
   EXPECT_EQ(banner(), sh::text::kKeepItFresh);
 }
 
+TEST_F(Pier, ALureGivenBeforeAGameClosedBringsTheCatchTalkBack) {
+  give(sh::item::kLure);
+  give(49);
+  atStage(3);
+  gameData[slot::kTattooStage] = 2;
+  enter(sh::scene::kPier);
+  select(sh::item::kLure);
+  touchFisherman(200);
+  EXPECT_EQ(busy, 1);
+  restart();
+  EXPECT_EQ(busy, 0);
+  EXPECT_FALSE(holds(sh::item::kLure));
+  EXPECT_EQ(gameData[slot::kFishermanStage], 3);
+  continueIn(sh::scene::kPier);
+  select(49);
+  touchFisherman();
+  ASSERT_EQ(scene(), sh::scene::kCatchTalk) << "not talk 4, not a wrong item";
+  EXPECT_TRUE(holds(49));
+  pressContinue();
+  settle(3200);
+  EXPECT_EQ(scene(), sh::scene::kRoughy);
+  EXPECT_EQ(gameData[slot::kFishermanStage], 5);
+}
+
 TEST_F(Pier, InOtherLanguagesTheCaptionLeavesWithTheButton) {
   userSettings[setting::kLanguage] = "de";
   gameData[slot::kLureGiven] = true;
