@@ -3,6 +3,7 @@
 #include "world/harbour/arcade.h"
 #include "world/harbour/candy.h"
 #include "world/harbour/shack.h"
+#include "world/harbour/theatre.h"
 
 namespace wh {
 
@@ -10,6 +11,7 @@ void registerHarbourScenes() {
   harbour::registerArcadeScenes();
   harbour::registerCandyScenes();
   harbour::registerShackScenes();
+  harbour::registerTheatreScenes();
 }
 
 }  // namespace wh

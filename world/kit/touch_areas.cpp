@@ -47,10 +47,13 @@ std::string sceneKey(const std::string& scene) {
   return s;
 }
 
-// Scene words that the glossary spells otherwise.
+// Scene words that the glossary spells otherwise, by their letters ("movieclerk1a" reads
+// "movieclerka").
 const std::map<std::string, std::string, std::less<>> kSpelledOtherwise = {
     {"tattooparlor", "tattooparlour"}, {"mom", "mother"}, {"lostandfound", "lostandfoundbooth"},
-    {"tailor", "tailorsshop"}, {"postofficeboxes", "postofficeboxes"}};
+    {"tailor", "tailorsshop"}, {"postofficeboxes", "postofficeboxes"}, {"movietheatrelobby", "theatrelobby"},
+    {"movietheatreconcessions", "concessionscounter"}, {"movieclerk", "cinemaclerk"},
+    {"movieclerka", "cinemaclerk"}};
 
 // English name (as letters) to the current language's, from the glossary's places and people
 // and the item names; loaded once a language.

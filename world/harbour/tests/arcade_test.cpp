@@ -68,8 +68,10 @@ TEST_F(Arcade, TheSecondSquareAndTheStreetLeadToEachOther) {
   ASSERT_EQ(scene(), ar::scene::kExterior);
   EXPECT_FALSE(playing("wh_sfx_clock")) << "the town centre's sounds stay behind";
   EXPECT_EQ(userSettings[setting::kMapLocation], 60);
-  // The theatre is another street, not built yet: its way does nothing.
+  // The theatre street and back by its bottom strip.
   tap(p(ar::street::kTheatreSide));
+  EXPECT_EQ(scene(), ar::scene::kMovieTheatreExterior);
+  tap(kBottom);
   EXPECT_EQ(scene(), ar::scene::kExterior);
   // The candy shop street and back by its bottom strip.
   tap(p(ar::street::kCandySide));
@@ -79,7 +81,7 @@ TEST_F(Arcade, TheSecondSquareAndTheStreetLeadToEachOther) {
   tap(kBottom);
   EXPECT_EQ(scene(), "wh_townsquare2");
   EXPECT_TRUE(playing("wh_sfx_clock"));
-  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 4);
+  EXPECT_EQ(starts("wh_sfx_footsteps_stone"), 6);
 }
 
 TEST_F(Arcade, TheDoorOpensAtSixAndShowsTheSignBefore) {

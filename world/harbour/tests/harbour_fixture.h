@@ -28,6 +28,15 @@ class HarbourPlace : public TownPlace {
     if (scene() == name) arriveAt("wh_townsquare2");
     arriveAt(name);
   }
+  // Puts `line` in place of a slot's line in the saved progress, as an edited or damaged file
+  // holds it.
+  void putSavedSlot(int slot, const std::string& line) {
+    std::string data = file("gamedata.txt");
+    size_t at = 0;
+    for (int k = 1; k < slot; ++k) at = data.find('\n', at) + 1;
+    data.replace(at, data.find('\n', at) - at, line);
+    put("gamedata.txt", data);
+  }
   // A picture of the scene shown now, by its file name, wherever it lies in the scene's groups.
   eng::DisplayObject* picture(const std::string& path) { return find(group(), "images/" + path); }
   static eng::DisplayObject* find(eng::Group& g, const std::string& path) {

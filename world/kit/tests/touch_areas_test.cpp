@@ -82,6 +82,11 @@ TEST_F(TouchAreas, NamesComeFromTheGlossaryAndTheItemNames) {
       {"de", "wh_library_exterior", "Bibliothek"},
       {"de", "wh_policestation_interior", "Polizeiwache"},
       {"ja", "wh_piratemuseum_exterior", "海賊博物館"},
+      // Scene words the glossary spells otherwise.
+      {"de", "wh_movietheatre_lobby", "Kinofoyer"},
+      {"de", "wh_movietheatre_concessions", "Snackbar"},
+      {"en", "wh_closeup_movieclerk4", "cinema clerk"},
+      {"en", "wh_closeup_movieclerk1a", "cinema clerk"},
       {"de", "wh_closeup_somethingunnamed", "somethingunnamed"},  // no name: the scene's own word
   };
   for (const auto& c : cases) {
