@@ -39,6 +39,8 @@ Game::Game(const GameEnvironment& env) : env_(env) {
   yShift = stager_->yShift();
   root_ = eng::newGroup(nullptr);
   hud_ = std::make_unique<Hud>(*stager_);
+  // The footsteps the scene manager plays itself on one way back (the mansion's front door).
+  stager_->setFootstepPlayer([](std::string_view effect) { playSFX(effect); });
   setUpSound(env_.audio);
 
   setDataDirectory(env_.dataDir);

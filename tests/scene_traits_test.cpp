@@ -17,8 +17,8 @@ TEST(SceneTraits, TheConversationCloseUpsThatExistDeclareThemselves) {
   wh::initGlobals();
   wh::registerScenes();
   // Scenes outside the list that end by themselves like a talk, so that a talk leading to them
-  // keeps the heads-up display in its menu state.
-  const std::set<std::string> alsoConversations = {"wh_finale"};
+  // keeps the heads-up display in its menu state: the ending and the police call's two scenes.
+  const std::set<std::string> alsoConversations = {"wh_finale", "wh_callthepolice", "wh_callthepolice2"};
   for (const std::string& name : wh::scenes().names()) {
     EXPECT_EQ(wh::sceneTraits(name).conversation, wh::isConversationCloseUp(name) || alsoConversations.count(name))
         << name << (wh::isConversationCloseUp(name) ? " is in the list but does not declare it"

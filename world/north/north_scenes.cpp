@@ -1,6 +1,7 @@
 #include "world/north/north_scenes.h"
 
 #include "world/north/cemetery.h"
+#include "world/north/mansion.h"
 
 namespace wh {
 
@@ -9,6 +10,8 @@ void registerNorthScenes() {
   north::cemetery::registerGraveScenes();
   north::cemetery::registerGardenScenes();
   north::cemetery::registerMausoleumScenes();
+  north::mansion::registerMansionScenes();
+  north::mansion::registerPoliceCallScenes();
 }
 
 }  // namespace wh

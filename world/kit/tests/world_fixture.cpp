@@ -65,6 +65,7 @@ void WorldFixture::start(const ScreenSize& screen) {
   eng::engine().assets().setProvider(pictureSize);
   useGameTexts();
   setUpSound(&audio_);
+  stager_->setFootstepPlayer([](std::string_view effect) { playSFX(effect); });
   if (!audioRunning_) eng::engine().addSystemUpdate([this](double now) { audio_.update(now); });
   audioRunning_ = true;
   setClockOutput({[](std::string_view effect, double factor) { playSFX(effect, factor); },
