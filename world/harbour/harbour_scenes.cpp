@@ -4,6 +4,7 @@
 #include "world/harbour/candy.h"
 #include "world/harbour/shack.h"
 #include "world/harbour/theatre.h"
+#include "world/harbour/theatre_inside.h"
 
 namespace wh {
 
@@ -12,6 +13,7 @@ void registerHarbourScenes() {
   harbour::registerCandyScenes();
   harbour::registerShackScenes();
   harbour::registerTheatreScenes();
+  harbour::registerTheatreInsideScenes();
 }
 
 }  // namespace wh

@@ -15,7 +15,7 @@ std::shared_ptr<eng::Group> maskedGroup(eng::Group& parent, const std::string& m
 }
 
 Lights projectorLight(double x, double y, double scale, eng::BlendMode blend) {
-  return {{{x, y, scale}}, kLightPicture, 0, kCandleFlicker, blend};
+  return {.lamps = {{x, y, scale}}, .picture = kLightPicture, .alpha = 0, .range = kCandleFlicker, .blend = blend};
 }
 
 std::shared_ptr<eng::Group> buildLights(eng::Group& parent, const Lights& lights) {
@@ -116,6 +116,9 @@ std::shared_ptr<eng::Sprite> buildSprite(eng::Group& parent, const SpriteLoop& l
   sprite->x = loop.x;
   sprite->y = loop.y;
   sprite->wobble = loop.wobble;
+  sprite->xScale = loop.xScale;
+  sprite->yScale = loop.yScale;
+  sprite->corners = loop.corners;
   return sprite;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/display.h"
+#include "world/kit/condition.h"
 #include "world/kit/kit_scene.h"
 #include "world/kit/motion.h"
 
@@ -37,6 +38,9 @@ struct Lights {
   double alpha = 0.5;                     // before the first step
   FlickerRange range = kLampFlicker;
   eng::BlendMode blend = eng::BlendMode::Add;
+  // Whether the lights flicker from the build; otherwise they stay at their first alpha until
+  // the scene starts them (a projector that runs only once its film is in).
+  Condition flickers = always();
 };
 // The projector's one light: from alpha 0, between 0.8 and 1.
 Lights projectorLight(double x, double y, double scale, eng::BlendMode blend);
@@ -99,6 +103,8 @@ struct SpriteLoop {
   double x = 480, y = 320;
   bool playsFromStart = true;  // endless water and flags; others wait for their step
   double wobble = 0;
+  double xScale = 1, yScale = 1;
+  eng::Corners corners{};      // a sprite put into perspective
 };
 std::shared_ptr<eng::Sprite> buildSprite(eng::Group& parent, const SpriteLoop& loop);
 

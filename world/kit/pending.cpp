@@ -9,21 +9,7 @@ namespace {
 // One name a line, by region, so that each region's issue takes its own lines off.
 const std::initializer_list<std::string_view> kPending = {
     // The harbour and its shops
-    "wh_closeup_janitorcabinet",
-    "wh_closeup_janitordrawer1",
-    "wh_closeup_janitordrawer2",
     "wh_closeup_movieposter",
-    "wh_closeup_moviescreen_blurry",
-    "wh_closeup_movietheatreseat",
-    "wh_closeup_projector",
-    "wh_movietheatre_bottomofstairs",
-    "wh_movietheatre_empty",
-    "wh_movietheatre_full",
-    "wh_movietheatre_hallway1",
-    "wh_movietheatre_hallway2",
-    "wh_movietheatre_janitor",
-    "wh_movietheatre_projectionbooth",
-    "wh_movietheatre_topofstairs",
     // The coast and the islands
     "wh_beachfork",
     "wh_closeup_beachforksign",

@@ -31,23 +31,25 @@ std::vector<std::string> sceneGraphFaults(const SceneGraph& graph) {
   for (const auto& name : pending)
     if (scenes.has(name)) faults.push_back(std::string(name) + ": registered, but still on the pending list");
 
-  std::map<int, std::vector<std::string>> reported;
+  // Each map location with the places, and the scene names, that report it.
+  std::map<int, std::vector<std::pair<std::string, std::string>>> reported;
   for (const auto& name : scenes.names()) {
     const auto scene = scenes.create(name);
     if (!scene) continue;
     for (const auto& way : scene->ways())
       if (!known(way)) faults.push_back(name + ": a way leads to \"" + way + "\", which is no scene");
     if (const auto* world = dynamic_cast<const WorldScene*>(scene.get()); world && world->spec().mapLocation > 0)
-      reported[world->spec().mapLocation].push_back(name);
+      reported[world->spec().mapLocation].emplace_back(world->spec().place.empty() ? placeOf(name) : world->spec().place,
+                                                       name);
   }
 
   const std::set<int> onMap(graph.mapLocations.begin(), graph.mapLocations.end());
   for (const auto& [location, names] : reported) {
     const std::string where = "map location " + std::to_string(location);
-    if (!onMap.contains(location)) faults.push_back(names.front() + ": " + where + " is not on the map");
-    for (const auto& other : names)
-      if (placeOf(other) != placeOf(names.front()))
-        faults.push_back(where + ": reported by " + names.front() + " and by " + other);
+    const auto& [firstPlace, firstName] = names.front();
+    if (!onMap.contains(location)) faults.push_back(firstName + ": " + where + " is not on the map");
+    for (const auto& [otherPlace, otherName] : names)
+      if (otherPlace != firstPlace) faults.push_back(where + ": reported by " + firstName + " and by " + otherName);
   }
   if (pending.empty())
     for (int location : graph.mapLocations)

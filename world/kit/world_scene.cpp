@@ -32,7 +32,7 @@ void WorldScene::build(eng::Group& group) {
   if (clouds_) startClouds(*this, clouds_, *spec_.clouds);
   for (size_t i = 0; i < sprites_.size(); ++i)
     if (spec_.sprites[i].playsFromStart) playUntilCleanUp(sprites_[i]);
-  if (lights_) startFlicker(*this, lights_, spec_.lights->range);
+  if (lights_ && holds(spec_.lights->flickers)) startFlicker(*this, lights_, spec_.lights->range);
   if (beacon_ && holds(spec_.beacon->shows)) startBeacon(*this, beacon_, spec_.beacon->beacon);
   if (hands_.hour) setHands(hands_, gameData[slot::kClock].text());
 

@@ -66,6 +66,10 @@ struct SceneSpec {
   std::vector<Hotspot> hotspots;
   std::vector<Ambience> ambience;
   int mapLocation = 0;  // 0: a close-up, which reports none
+  // The place a location shows, for its map location: "" for its name without a view number at
+  // its end. Two scenes that tell one place at different times (an auditorium empty and full)
+  // give the same place here.
+  std::string place;
   std::vector<Layer> layers = {Layer::Overlays, Layer::Lights,  Layer::Hands,        Layer::Beacon,
                                Layer::Clouds,   Layer::Sprites, Layer::LateOverlays, Layer::Own};
   // The town starts its loops after its arrival steps; the coast and the north before them.

@@ -101,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                   kLaterPlace,
                   {},
                   {"map location 2: reported by wh_a and by wh_b", "wh_c: map location 9 is not on the map"}},
+        GraphCase{"one place told by two scenes that name it as theirs",
+                  {[] {
+                     SceneSpec s = place("wh_hall_empty", 2, {});
+                     s.place = "wh_hall";
+                     return s;
+                   }(),
+                   [] {
+                     SceneSpec s = place("wh_hall_full", 2, {});
+                     s.place = "wh_hall";
+                     return s;
+                   }(),
+                   place("wh_hall_other", 2, {})},
+                  kLaterPlace,
+                  {},
+                  {"map location 2: reported by wh_hall_empty and by wh_hall_other"}},
         GraphCase{"nothing pending: every location on the map must be reported",
                   {place("wh_a", 1, {})},
                   {},

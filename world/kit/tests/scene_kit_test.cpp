@@ -221,6 +221,44 @@ TEST_F(SceneKit, LightsFlickerInsideTheirRangeUntilCleanUp) {
   }
 }
 
+// Lights whose condition does not hold at the build stay dark until the scene starts them; a
+// sprite keeps the scale and the perspective its table gives it.
+TEST_F(SceneKit, LightsWaitForTheirConditionAndSpritesKeepTheirPerspective) {
+  bool running = false;
+  SceneSpec s;
+  s.name = "wh_testroom";
+  s.lights = projectorLight(480, 200, 1, eng::BlendMode::Normal);
+  s.lights->flickers = [&running] { return running; };
+  const eng::Corners skew{.y1 = 10, .y3 = 5, .y4 = -20};
+  s.sprites = {{.sheet = {.path = "images/wh_imagesheet_filmreels.png", .frameWidth = 254, .frameHeight = 126,
+                          .numFrames = 36, .sheetWidth = 2048, .sheetHeight = 640},
+                .time = 1200,
+                .playsFromStart = false,
+                .xScale = 0.3,
+                .yScale = 0.5,
+                .corners = skew}};
+  WorldScene& dark = show(std::move(s));
+  headless_.advance(1000);
+  EXPECT_EQ(dark.lights()->child(0)->alpha, 0) << "no flicker while the condition does not hold";
+  const auto& reel = *dark.sprites().at(0);
+  EXPECT_FALSE(reel.isPlaying());
+  EXPECT_EQ(reel.xScale, 0.3);
+  EXPECT_EQ(reel.yScale, 0.5);
+  EXPECT_EQ(reel.corners.y1, 10);
+  EXPECT_EQ(reel.corners.y3, 5);
+  EXPECT_EQ(reel.corners.y4, -20);
+  EXPECT_EQ(reel.corners.x1, 0);
+
+  running = true;
+  SceneSpec lit;
+  lit.name = "wh_testroom";
+  lit.lights = projectorLight(480, 200, 1, eng::BlendMode::Normal);
+  lit.lights->flickers = [&running] { return running; };
+  WorldScene& on = show(std::move(lit));
+  headless_.advance(1000);
+  EXPECT_GE(on.lights()->child(0)->alpha, 0.8 - 1e-9) << "flickering once the condition holds";
+}
+
 // A scene's own pieces stand where its table puts them, between the table's layers and below
 // the hotspots; a stretched lamp keeps its two scales.
 TEST_F(SceneKit, OwnPiecesStandWhereTheTablePutsThem) {
