@@ -285,7 +285,8 @@ class EmptyAuditorium : public WorldScene {
 // ----- the auditorium, full -----
 
 bool touchAuditorium(WorldScene& full, const Hotspot& spot) {
-  if (!(gameData[slot::kSlot286] == kClerkDone)) return full.openTalk(scene::kClerkLastTalk, "zoomAndFade", spot.x, spot.y);
+  if (!(gameData[kClerkStage] == kClerkDone))
+    return full.openTalk(scene::kClerkLastTalk, "zoomAndFade", spot.x, spot.y);
   if (!gameData[slot::kPrizeEnvelopeTaken].truthy()) return full.openCloseUp(scene::kSeat, spot.x, spot.y);
   popText(rulesNow().afterPrizeText);
   return true;

@@ -97,7 +97,9 @@ constexpr int kBooth = 115;
 constexpr int kJanitor = 96;
 }  // namespace map
 
-// The clerk's stage once the last talk, in the full auditorium, has been held.
+// The cinema clerk's stage, kept by the theatre's front, and its value once the last talk, in
+// the full auditorium, has been held.
+constexpr int kClerkStage = slot::kSlot286;
 constexpr int kClerkDone = 10;
 constexpr const char* kJournalPage = "page9";
 

@@ -84,7 +84,7 @@ TEST_F(Theatre, HallwayOneFollowsTheHourToTheMinute) {
   };
   for (const auto& c : cases) {
     gameData[2] = c.clock;
-    gameData[slot::kSlot286] = ci::kClerkDone;
+    gameData[ci::kClerkStage] = ci::kClerkDone;
     gameData[slot::kPrizeEnvelopeTaken] = true;
     enter(ci::scene::kHallway1);
     EXPECT_EQ(place().background().path, c.picture) << c.clock;
@@ -468,12 +468,12 @@ TEST_F(Theatre, ARestartDuringTheGlassesEffectNotesThePageInTheAuditorium) {
 
 TEST_F(Theatre, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
   gameData[2] = "8:20";
-  gameData[slot::kSlot286] = 9;
+  gameData[ci::kClerkStage] = 9;
   enter(ci::scene::kFull);
   tap(kWholePicture);
   EXPECT_EQ(scene(), ci::scene::kClerkLastTalk);
   EXPECT_EQ(hudstate, 4) << "the talk opens with the heads-up display in its menu state";
-  gameData[slot::kSlot286] = ci::kClerkDone;
+  gameData[ci::kClerkStage] = ci::kClerkDone;
   hud_->changeHUDtoGame();
   enter(ci::scene::kFull);
   tap(kWholePicture);
@@ -505,7 +505,7 @@ TEST_F(Theatre, LeavingWithThePrizeTakesTheTicketAndTheCostume) {
   EXPECT_TRUE(holds(ci::item::kFestivalTicket)) << "kept before the prize";
   EXPECT_TRUE(holds(ci::item::kAlienCostume));
   gameData[slot::kPrizeEnvelopeTaken] = true;
-  gameData[slot::kSlot286] = ci::kClerkDone;
+  gameData[ci::kClerkStage] = ci::kClerkDone;
   tap(p(ci::hallway1::kAuditoriumDoor));
   const auto others = inv.size() - 2;
   tap(kBottom);
