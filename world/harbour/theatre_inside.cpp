@@ -12,14 +12,12 @@
 
 namespace wh::harbour::cinema {
 
-std::string scene::poster(int n) { return "wh_closeup_movieposter" + std::to_string(n); }
-
 HourRules rulesAt(int hour) {
   const bool show = hour == kFullHouseHour;
   const bool evening = hour >= kFullHouseHour;
   return {
       .hallwayPicture = evening ? "images/wh_movietheatre_hallway1_bg2.jpg" : "images/wh_movietheatre_hallway1_bg1.jpg",
-      .auditorium = evening ? scene::kFull : scene::kEmpty,
+      .auditorium = evening ? scene::kFullAuditorium : scene::kEmpty,
       .hallwayCrowd = show ? sfx::kCrowdInHallway : 0,
       .auditoriumCrowd = show ? sfx::kCrowdInAuditorium : 0,
       .topOfStairsPicture =
@@ -46,7 +44,7 @@ Hotspot at(At p, double w, double h, Action action, Claim claim = Claim::WhenAct
   return {.w = w, .h = h, .x = p.x, .y = p.y, .claim = claim, .action = std::move(action)};
 }
 
-Action poster(int n) { return zoom(scene::poster(n)); }
+Action poster(int n) { return zoom(scene::posterScene(n)); }
 constexpr double kPosterW = 120, kPosterH = 180;
 
 bool filmLoaded() { return gameData[slot::kFilmLoaded].truthy(); }
@@ -66,7 +64,7 @@ SceneSpec hallway1Table() {
       at(hallway1::kPoster13, kPosterW, kPosterH, poster(13)),
       at(hallway1::kPassage, 300, 400, walk(scene::kHallway2, sfx::kFootsteps, kLeaveTheCrowd)),
       at(hallway1::kAuditoriumDoor, 260, 460,
-         eitherWay([] { return rulesNow().auditorium == scene::kFull; }, walkExit(scene::kFull, sfx::kFootsteps),
+         eitherWay([] { return rulesNow().auditorium == scene::kFullAuditorium; }, walkExit(scene::kFullAuditorium, sfx::kFootsteps),
                    walkExit(scene::kEmpty, sfx::kFootsteps))),
       bottomStrip(walk(scene::kLobby, sfx::kInnerDoors, kLeaveTheCrowd)),
   };
@@ -175,7 +173,7 @@ class TopOfStairs : public WorldScene {
                            },
                            {walkExit(scene::kBooth, sfx::kFootsteps)}};
     s.hotspots = {
-        at(topofstairs::kPosters18And19, 220, 260, zoom(scene::kPosters18And19)),
+        at(topofstairs::kPosters18And19, 220, 260, zoom(scene::kPosters1819)),
         at(topofstairs::kPoster20, 140, 240, poster(20)),
         at(topofstairs::kPoster25, 140, 180, poster(25)),
         at(topofstairs::kBoothDoor, 260, 440, boothDoor),
@@ -285,8 +283,8 @@ class EmptyAuditorium : public WorldScene {
 // ----- the auditorium, full -----
 
 bool touchAuditorium(WorldScene& full, const Hotspot& spot) {
-  if (!(gameData[kClerkStage] == kClerkDone))
-    return full.openTalk(scene::kClerkLastTalk, "zoomAndFade", spot.x, spot.y);
+  if (!(gameData[slot::kCinemaClerkStage] == theatre::stage::kLastTalkHeld))
+    return full.openTalk(scene::kClerk6, "zoomAndFade", spot.x, spot.y);
   if (!gameData[slot::kPrizeEnvelopeTaken].truthy()) return full.openCloseUp(scene::kSeat, spot.x, spot.y);
   popText(rulesNow().afterPrizeText);
   return true;
@@ -305,12 +303,12 @@ bool leaveAuditorium(WorldScene& full, const Hotspot&) {
 SceneSpec fullTable() {
   const HourRules rules = rulesNow();
   SceneSpec s;
-  s.name = scene::kFull;
+  s.name = scene::kFullAuditorium;
   s.place = "wh_movietheatre_auditorium";
   s.background = Background::fixed(rules.fullPicture);
   s.hotspots = {
       wholePicture(Claim::WhenActing,
-                   {touchAuditorium, {talkExit(scene::kClerkLastTalk), closeUpExit(scene::kSeat)}}),
+                   {touchAuditorium, {talkExit(scene::kClerk6), closeUpExit(scene::kSeat)}}),
       bottomStrip({leaveAuditorium, {walkExit(scene::kHallway1, sfx::kFootsteps)}}),
   };
   s.ambience = {{.name = sfx::kCrowd,
@@ -328,7 +326,7 @@ void registerInsideScenes() {
   scenes().add(scene::kTopOfStairs, [] { return std::make_unique<TopOfStairs>(); });
   scenes().add(scene::kBooth, [] { return std::make_unique<Booth>(); });
   scenes().add(scene::kEmpty, [] { return std::make_unique<EmptyAuditorium>(); });
-  scenes().add(scene::kFull, [] { return std::make_unique<WorldScene>(fullTable()); });
+  scenes().add(scene::kFullAuditorium, [] { return std::make_unique<WorldScene>(fullTable()); });
 }
 
 }  // namespace wh::harbour::cinema

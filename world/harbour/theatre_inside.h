@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/game_slots.h"
+#include "world/harbour/theatre.h"
 
 namespace wh::harbour::cinema {
 
@@ -66,14 +67,18 @@ constexpr double kProjectorInBooth = 0.2, kProjectorStarting = 0.5;
 }  // namespace sfx
 
 namespace scene {
-constexpr const char* kLobby = "wh_movietheatre_lobby";
-constexpr const char* kHallway1 = "wh_movietheatre_hallway1";
+// The theatre's front: the lobby behind the inner doors, the clerk's last talk, the posters.
+using theatre::scene::kClerk6;
+using theatre::scene::kHallway1;
+using theatre::scene::kLobby;
+using theatre::scene::kPosters1819;
+using theatre::posterScene;
 constexpr const char* kHallway2 = "wh_movietheatre_hallway2";
 constexpr const char* kBottomOfStairs = "wh_movietheatre_bottomofstairs";
 constexpr const char* kTopOfStairs = "wh_movietheatre_topofstairs";
 constexpr const char* kBooth = "wh_movietheatre_projectionbooth";
 constexpr const char* kEmpty = "wh_movietheatre_empty";
-constexpr const char* kFull = "wh_movietheatre_full";
+using theatre::scene::kFullAuditorium;
 constexpr const char* kJanitor = "wh_movietheatre_janitor";
 constexpr const char* kCabinet = "wh_closeup_janitorcabinet";
 constexpr const char* kLock = "wh_closeup_janitordrawer1";
@@ -81,10 +86,6 @@ constexpr const char* kDrawer = "wh_closeup_janitordrawer2";
 constexpr const char* kProjector = "wh_closeup_projector";
 constexpr const char* kScreen = "wh_closeup_moviescreen_blurry";
 constexpr const char* kSeat = "wh_closeup_movietheatreseat";
-constexpr const char* kClerkLastTalk = "wh_closeup_movieclerk6";
-// Posters 18 and 19 share one close-up.
-std::string poster(int n);
-constexpr const char* kPosters18And19 = "wh_closeup_movieposter18and19";
 }  // namespace scene
 
 namespace map {
@@ -97,10 +98,6 @@ constexpr int kBooth = 115;
 constexpr int kJanitor = 96;
 }  // namespace map
 
-// The cinema clerk's stage, kept by the theatre's front, and its value once the last talk, in
-// the full auditorium, has been held.
-constexpr int kClerkStage = slot::kSlot286;
-constexpr int kClerkDone = 10;
 constexpr const char* kJournalPage = "page9";
 
 // ----- what the hour decides inside the theatre -----
@@ -158,8 +155,9 @@ constexpr At kPosters18And19{850, 260}, kPoster20{30, 300}, kPoster25{190, 160},
 }
 namespace booth {
 constexpr At kPoster22{60, 180}, kPoster23{200, 180}, kPoster21{130, 400}, kProjector{700, 330}, kPoster24{880, 540};
-// A point of the projector and one of the bottom strip that poster 24 does not cover.
-constexpr At kProjectorOnly{600, 300}, kStripOnly{400, 610};
+// A point of the projector and one of the bottom strip that poster 24 does not cover, and one of
+// poster 24 where the two meet (clear of the heads-up display's corner button).
+constexpr At kProjectorOnly{600, 300}, kStripOnly{400, 610}, kPoster24WhereTheyMeet{820, 545};
 }  // namespace booth
 namespace auditorium {
 constexpr At kPoster15{40, 300}, kPoster14{170, 300}, kPoster26{300, 300}, kScreen{680, 170};

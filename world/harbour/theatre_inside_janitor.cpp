@@ -61,7 +61,7 @@ class JanitorRoom : public WorldScene {
         {.w = 300, .h = 460, .x = janitor::kCabinet.x, .y = janitor::kCabinet.y, .claim = Claim::WhenActing,
          .action = {touchCabinet, {closeUpExit(scene::kCabinet)}}},
         {.w = 160, .h = 240, .x = janitor::kPoster9.x, .y = janitor::kPoster9.y, .claim = Claim::WhenActing,
-         .action = zoom(scene::poster(9))},
+         .action = zoom(scene::posterScene(9))},
         // Over the cabinet's lower left corner and under the strip's upper edge.
         {.w = 260, .h = 160, .x = janitor::kDrawer.x, .y = janitor::kDrawer.y, .claim = Claim::WhenActing,
          .action = drawer},

@@ -42,8 +42,9 @@ SceneSpec poster(int n) {
 // Its picture shows the cabinet's contents once the janitor's cabinet has been opened.
 SceneSpec poster9() {
   SceneSpec s = poster(9);
-  s.background = Background::fixed(gameData[slot::kSlot54].truthy() ? "images/wh_closeup_movieposter9_bg2.jpg"
-                                                                     : "images/wh_closeup_movieposter9_bg1.jpg");
+  s.background = Background::fixed(gameData[slot::kJanitorCabinetOpen].truthy()
+                                       ? "images/wh_closeup_movieposter9_bg2.jpg"
+                                       : "images/wh_closeup_movieposter9_bg1.jpg");
   return s;
 }
 
@@ -68,7 +69,7 @@ SceneSpec poster22() {
   SceneSpec s = poster(22);
   constexpr const char* kLamp = "images/wh_closeup_movieposter22_light.jpg";
   constexpr double kLampX = 1005, kLampY = 320;
-  if (gameData[slot::kSlot109].truthy()) {
+  if (gameData[slot::kFilmLoaded].truthy()) {
     s.lights = Lights{.lamps = {{.x = kLampX, .y = kLampY}},
                       .picture = kLamp,
                       .alpha = 0,

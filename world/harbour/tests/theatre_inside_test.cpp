@@ -18,9 +18,9 @@ using ci::At;
 
 eng::Point p(At a) { return {a.x, a.y}; }
 
-class Theatre : public HarbourPlace {
+class TheatreInside : public HarbourPlace {
  protected:
-  Theatre()
+  TheatreInside()
       : HarbourPlace(TownSetup{.neighbours = {"wh_movietheatre_lobby", "wh_closeup_movieclerk6"},
                                .itemNames = {{19, "sewing kit *2*"}, {65, "prize envelope *11*"}},
                                .afterTheBell = true}) {}
@@ -44,7 +44,7 @@ class Theatre : public HarbourPlace {
 
 // ----- what the hour decides -----
 
-TEST(TheatreRules, TheHourDecidesPicturesDoorsAndTheCrowd) {
+TEST(TheatreInsideRules, TheHourDecidesPicturesDoorsAndTheCrowd) {
   struct Case {
     int hour;
     const char* hallway;
@@ -70,7 +70,7 @@ TEST(TheatreRules, TheHourDecidesPicturesDoorsAndTheCrowd) {
 }
 
 // The edges of the hour as a player walks them: 7:59 and 8:00, 8:59 and 9:00.
-TEST_F(Theatre, HallwayOneFollowsTheHourToTheMinute) {
+TEST_F(TheatreInside, HallwayOneFollowsTheHourToTheMinute) {
   struct Case {
     const char* clock;
     const char* picture;
@@ -78,13 +78,13 @@ TEST_F(Theatre, HallwayOneFollowsTheHourToTheMinute) {
     double hallwayCrowd, auditoriumCrowd;  // -1: not playing
   } cases[] = {
       {"7:59", "images/wh_movietheatre_hallway1_bg1.jpg", ci::scene::kEmpty, -1, -1},
-      {"8:00", "images/wh_movietheatre_hallway1_bg2.jpg", ci::scene::kFull, 0.1, 0.2},
-      {"8:59", "images/wh_movietheatre_hallway1_bg2.jpg", ci::scene::kFull, 0.1, 0.2},
-      {"9:00", "images/wh_movietheatre_hallway1_bg2.jpg", ci::scene::kFull, -1, -1},
+      {"8:00", "images/wh_movietheatre_hallway1_bg2.jpg", ci::scene::kFullAuditorium, 0.1, 0.2},
+      {"8:59", "images/wh_movietheatre_hallway1_bg2.jpg", ci::scene::kFullAuditorium, 0.1, 0.2},
+      {"9:00", "images/wh_movietheatre_hallway1_bg2.jpg", ci::scene::kFullAuditorium, -1, -1},
   };
   for (const auto& c : cases) {
     gameData[2] = c.clock;
-    gameData[ci::kClerkStage] = ci::kClerkDone;
+    gameData[slot::kCinemaClerkStage] = harbour::theatre::stage::kLastTalkHeld;
     gameData[slot::kPrizeEnvelopeTaken] = true;
     enter(ci::scene::kHallway1);
     EXPECT_EQ(place().background().path, c.picture) << c.clock;
@@ -110,7 +110,7 @@ TEST_F(Theatre, HallwayOneFollowsTheHourToTheMinute) {
 
 // From 8 the booth door is locked and nothing shows through it; before 8 the reels run through it
 // once the film is in.
-TEST_F(Theatre, TheBoothDoorAndItsReelsByHourAndFilm) {
+TEST_F(TheatreInside, TheBoothDoorAndItsReelsByHourAndFilm) {
   struct Case {
     const char* clock;
     bool film;
@@ -148,7 +148,7 @@ TEST_F(Theatre, TheBoothDoorAndItsReelsByHourAndFilm) {
 
 // ----- the janitor's room -----
 
-TEST_F(Theatre, TheCabinetOpensAtTheFirstTapAndGivesTheReelOnce) {
+TEST_F(TheatreInside, TheCabinetOpensAtTheFirstTapAndGivesTheReelOnce) {
   enter(ci::scene::kJanitor);
   const std::string clock = gameData[2].text();
   tap(p(ci::janitor::kCabinet));
@@ -176,7 +176,7 @@ TEST_F(Theatre, TheCabinetOpensAtTheFirstTapAndGivesTheReelOnce) {
 }
 
 // The drawer's picture in the room follows the items taken; the faces show what the slots hold.
-TEST_F(Theatre, TheRoomShowsTheLockOrTheOpenDrawer) {
+TEST_F(TheatreInside, TheRoomShowsTheLockOrTheOpenDrawer) {
   struct Case {
     bool open, hook, kit;
     const char* picture;  // "" for the faces
@@ -211,7 +211,7 @@ TEST_F(Theatre, TheRoomShowsTheLockOrTheOpenDrawer) {
 
 // ----- the lock -----
 
-TEST(TheatreRules, AStoredFaceIsOneToFourOrTakesOne) {
+TEST(TheatreInsideRules, AStoredFaceIsOneToFourOrTakesOne) {
   initGlobals();
   struct Case {
     Value stored;
@@ -239,7 +239,7 @@ TEST(TheatreRules, AStoredFaceIsOneToFourOrTakesOne) {
   EXPECT_EQ(loaded[slot::kJanitorBlock4], 4);
 }
 
-TEST_F(Theatre, FourTapsBringABlockRoundWithTheWrapSoundOnTheLastStep) {
+TEST_F(TheatreInside, FourTapsBringABlockRoundWithTheWrapSoundOnTheLastStep) {
   enter(ci::scene::kLock);
   run(1200);
   ASSERT_EQ(busy, 0);
@@ -255,7 +255,7 @@ TEST_F(Theatre, FourTapsBringABlockRoundWithTheWrapSoundOnTheLastStep) {
 
 // The lock as a table of faces: the combination counts only once the film has been watched, on
 // entry after 1100 ms or at the end of the tap that reaches it.
-TEST_F(Theatre, TheLockOpensOnItsCombinationOnceTheFilmWasWatched) {
+TEST_F(TheatreInside, TheLockOpensOnItsCombinationOnceTheFilmWasWatched) {
   struct Case {
     const char* what;
     std::array<int, 4> before;
@@ -304,7 +304,7 @@ TEST_F(Theatre, TheLockOpensOnItsCombinationOnceTheFilmWasWatched) {
 }
 
 // Closed in the 500 ms before the way back: the drawer is open on the next visit.
-TEST_F(Theatre, ARestartBeforeTheWayBackKeepsTheDrawerOpen) {
+TEST_F(TheatreInside, ARestartBeforeTheWayBackKeepsTheDrawerOpen) {
   faces({4, 2, 1, 2});
   gameData[slot::kFilmWatched] = true;
   enter(ci::scene::kJanitor);
@@ -323,7 +323,7 @@ TEST_F(Theatre, ARestartBeforeTheWayBackKeepsTheDrawerOpen) {
 
 // ----- the open drawer -----
 
-TEST_F(Theatre, TheDrawerGivesTheHookAndTheKitEachOnce) {
+TEST_F(TheatreInside, TheDrawerGivesTheHookAndTheKitEachOnce) {
   gameData[slot::kJanitorDrawerOpen] = true;
   enter(ci::scene::kJanitor);
   tap(p(ci::janitor::kDrawer));
@@ -348,7 +348,7 @@ TEST_F(Theatre, TheDrawerGivesTheHookAndTheKitEachOnce) {
 
 // ----- the projector -----
 
-TEST_F(Theatre, TheProjectorTakesOnlyTheReelAndRunsIntoTheBooth) {
+TEST_F(TheatreInside, TheProjectorTakesOnlyTheReelAndRunsIntoTheBooth) {
   give(ci::item::kFilmReel);
   give(ci::item::kGlasses);
   enter(ci::scene::kBooth);
@@ -384,7 +384,7 @@ TEST_F(Theatre, TheProjectorTakesOnlyTheReelAndRunsIntoTheBooth) {
   EXPECT_FALSE(playing(ci::sfx::kProjector));
 }
 
-TEST_F(Theatre, ARestartDuringTheProjectorsRunFindsItRunningInTheBooth) {
+TEST_F(TheatreInside, ARestartDuringTheProjectorsRunFindsItRunningInTheBooth) {
   give(ci::item::kFilmReel);
   enter(ci::scene::kBooth);
   tap(p(ci::booth::kProjectorOnly));
@@ -402,16 +402,15 @@ TEST_F(Theatre, ARestartDuringTheProjectorsRunFindsItRunningInTheBooth) {
 }
 
 // In the booth poster 24 lies over the projector and the strip where they meet.
-TEST_F(Theatre, PosterTwentyFourTakesTheTouchesWhereItLies) {
-  scenes().add("wh_closeup_movieposter24", [] { return std::make_unique<Counted>(); });
+TEST_F(TheatreInside, PosterTwentyFourTakesTheTouchesWhereItLies) {
   enter(ci::scene::kBooth);
-  tap({880, 545});
+  tap(p(ci::booth::kPoster24WhereTheyMeet));
   EXPECT_EQ(scene(), "wh_closeup_movieposter24");
 }
 
 // ----- the screen and page 9 -----
 
-TEST_F(Theatre, TheGlassesOnTheScreenNotePageNineAfterTheEffect) {
+TEST_F(TheatreInside, TheGlassesOnTheScreenNotePageNineAfterTheEffect) {
   give(ci::item::kGlasses);
   gameData[slot::kFilmLoaded] = true;
   enter(ci::scene::kEmpty);
@@ -443,7 +442,7 @@ TEST_F(Theatre, TheGlassesOnTheScreenNotePageNineAfterTheEffect) {
   EXPECT_EQ(scene(), ci::scene::kEmpty);
 }
 
-TEST_F(Theatre, ARestartDuringTheGlassesEffectNotesThePageInTheAuditorium) {
+TEST_F(TheatreInside, ARestartDuringTheGlassesEffectNotesThePageInTheAuditorium) {
   give(ci::item::kGlasses);
   gameData[slot::kFilmLoaded] = true;
   enter(ci::scene::kEmpty);
@@ -466,16 +465,16 @@ TEST_F(Theatre, ARestartDuringTheGlassesEffectNotesThePageInTheAuditorium) {
 
 // ----- the full auditorium -----
 
-TEST_F(Theatre, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
+TEST_F(TheatreInside, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
   gameData[2] = "8:20";
-  gameData[ci::kClerkStage] = 9;
-  enter(ci::scene::kFull);
+  gameData[slot::kCinemaClerkStage] = 9;
+  enter(ci::scene::kFullAuditorium);
   tap(kWholePicture);
-  EXPECT_EQ(scene(), ci::scene::kClerkLastTalk);
+  EXPECT_EQ(scene(), ci::scene::kClerk6);
   EXPECT_EQ(hudstate, 4) << "the talk opens with the heads-up display in its menu state";
-  gameData[ci::kClerkStage] = ci::kClerkDone;
+  gameData[slot::kCinemaClerkStage] = harbour::theatre::stage::kLastTalkHeld;
   hud_->changeHUDtoGame();
-  enter(ci::scene::kFull);
+  enter(ci::scene::kFullAuditorium);
   tap(kWholePicture);
   ASSERT_EQ(scene(), ci::scene::kSeat);
   tap(p(ci::seat::kSpot));
@@ -487,7 +486,7 @@ TEST_F(Theatre, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
   tap(p(ci::seat::kSpot));
   EXPECT_EQ(banner(), ci::text::kSeatSpot);
   back();
-  ASSERT_EQ(scene(), ci::scene::kFull);
+  ASSERT_EQ(scene(), ci::scene::kFullAuditorium);
   tap(kWholePicture);
   EXPECT_EQ(banner(), ci::text::kAfterTheShow);
   gameData[2] = "9:05";
@@ -495,17 +494,17 @@ TEST_F(Theatre, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
   EXPECT_EQ(banner(), ci::text::kAfterTheLateShow);
 }
 
-TEST_F(Theatre, LeavingWithThePrizeTakesTheTicketAndTheCostume) {
+TEST_F(TheatreInside, LeavingWithThePrizeTakesTheTicketAndTheCostume) {
   gameData[2] = "8:20";
   give(ci::item::kFestivalTicket);
   give(ci::item::kAlienCostume);
-  enter(ci::scene::kFull);
+  enter(ci::scene::kFullAuditorium);
   tap(kBottom);
   ASSERT_EQ(scene(), ci::scene::kHallway1);
   EXPECT_TRUE(holds(ci::item::kFestivalTicket)) << "kept before the prize";
   EXPECT_TRUE(holds(ci::item::kAlienCostume));
   gameData[slot::kPrizeEnvelopeTaken] = true;
-  gameData[ci::kClerkStage] = ci::kClerkDone;
+  gameData[slot::kCinemaClerkStage] = harbour::theatre::stage::kLastTalkHeld;
   tap(p(ci::hallway1::kAuditoriumDoor));
   const auto others = inv.size() - 2;
   tap(kBottom);

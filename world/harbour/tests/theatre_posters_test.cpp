@@ -32,7 +32,7 @@ class Posters : public HarbourPlace {
 TEST_F(Posters, EveryPosterShowsItsOwnLineWhereverItIsTouched) {
   for (int n = 1; n <= 27; ++n) {
     if (n == 18 || n == 19) continue;
-    gameData[slot::kSlot54] = n % 2 == 0;
+    gameData[slot::kJanitorCabinetOpen] = n % 2 == 0;
     arriveAt(th::posterScene(n));
     for (eng::Point spot : {eng::Point{480, 320}, eng::Point{300, 600}, eng::Point{600, 40}}) {
       hud_->releaseText();
@@ -80,7 +80,7 @@ TEST_F(Posters, NeighboursPageIntoEachOtherAndTheBackButtonKeepsItsWay) {
 
 TEST_F(Posters, PosterNineFollowsTheJanitorsCabinet) {
   for (bool opened : {false, true}) {
-    gameData[slot::kSlot54] = opened;
+    gameData[slot::kJanitorCabinetOpen] = opened;
     enter(th::posterScene(9));
     EXPECT_NE(picture(opened ? "wh_closeup_movieposter9_bg2.jpg" : "wh_closeup_movieposter9_bg1.jpg"), nullptr);
     EXPECT_EQ(picture(opened ? "wh_closeup_movieposter9_bg1.jpg" : "wh_closeup_movieposter9_bg2.jpg"), nullptr);
@@ -91,7 +91,7 @@ TEST_F(Posters, PosterNineFollowsTheJanitorsCabinet) {
 
 TEST_F(Posters, PosterTwentyTwoLightsUpWithTheFilmAndLeadsToTwentyThree) {
   for (bool loaded : {false, true}) {
-    gameData[slot::kSlot109] = loaded;
+    gameData[slot::kFilmLoaded] = loaded;
     openFrom(kBooth, 22);
     auto* lamp = picture("wh_closeup_movieposter22_light.jpg");
     ASSERT_NE(lamp, nullptr);
