@@ -27,6 +27,10 @@ SlotCheck among(Texts... texts) {
 [[maybe_unused]] SlotCheck rangeBlock(double low, double high, int count) {
   return {SlotCheck::Type::rangeBlock, low, high, {}, count};
 }
+template <typename... Texts>
+SlotCheck arrangement(Texts... texts) {
+  return {SlotCheck::Type::arrangement, 0, 0, {std::string(texts)...}, int(sizeof...(Texts))};
+}
 }  // namespace row_words
 
 std::vector<SlotRow> buildTable() {
@@ -81,6 +85,7 @@ bool passes(const SlotCheck& check, const Value& v) {
       return isWhole(n) && n >= check.low && n <= check.high;
     }
     case SlotCheck::Type::among:
+    case SlotCheck::Type::arrangement:
       return v.isText() && std::find(check.texts.begin(), check.texts.end(), v.text()) != check.texts.end();
   }
   return false;
@@ -176,6 +181,24 @@ Slots slotsFromLines(const std::vector<SlotRow>& table, const std::vector<std::s
       const double at = v.isNumber() ? v.number() - row.check.low : -1;
       whole = isWhole(at) && at >= 0 && at < count && !seen[size_t(at)];
       if (whole) seen[size_t(at)] = true;
+    }
+    if (!whole)
+      for (int k = 0; k < count && row.number + k <= int(table.size()); ++k)
+        s[row.number + k] = table[size_t(row.number + k - 1)].newGame;
+  }
+  // A block of texts that stand each in one slot (names laid out in an order) falls back whole
+  // when any of them is missing, repeated or foreign.
+  for (const SlotRow& row : table) {
+    if (row.check.type != SlotCheck::Type::arrangement) continue;
+    const auto& texts = row.check.texts;
+    const int count = row.check.count;
+    std::vector<bool> seen(texts.size(), false);
+    bool whole = row.number + count - 1 <= int(table.size());
+    for (int k = 0; whole && k < count; ++k) {
+      const Value& v = s[row.number + k];
+      const auto at = v.isText() ? std::find(texts.begin(), texts.end(), v.text()) : texts.end();
+      whole = at != texts.end() && !seen[size_t(at - texts.begin())];
+      if (whole) seen[size_t(at - texts.begin())] = true;
     }
     if (!whole)
       for (int k = 0; k < count && row.number + k <= int(table.size()); ++k)

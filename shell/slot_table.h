@@ -17,10 +17,10 @@ enum class SlotRegion { shell, town, harbour, coast, north, unused };
 
 // What a value read from a save file must be, beyond its kind.
 struct SlotCheck {
-  enum class Type { any, clock, range, among, permutation, rangeBlock };
+  enum class Type { any, clock, range, among, permutation, rangeBlock, arrangement };
   Type type = Type::any;
   double low = 0, high = 0;        // range, rangeBlock: low..high, whole numbers; permutation: low, count
-  std::vector<std::string> texts;  // among
+  std::vector<std::string> texts;  // among; arrangement: the texts its block holds, each once
   int count = 1;                   // rangeBlock: the slots of the block, this one first
 };
 

@@ -1,6 +1,7 @@
 #include "world/coast/coast_scenes.h"
 
 #include "world/coast/boat.h"
+#include "world/coast/diner.h"
 #include "world/coast/island.h"
 #include "world/coast/seashell.h"
 #include "world/coast/tunnels.h"
@@ -14,6 +15,7 @@ void registerCoastScenes() {
   coast::tunnels::registerTunnelScenes();
   coast::wreck::registerWreckScenes();
   coast::seashell::registerSeashellScenes();
+  coast::diner::registerDinerScenes();
 }
 
 }  // namespace wh

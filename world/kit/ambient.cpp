@@ -21,7 +21,7 @@ Lights projectorLight(double x, double y, double scale, eng::BlendMode blend) {
 std::shared_ptr<eng::Group> buildLights(eng::Group& parent, const Lights& lights) {
   auto group = eng::newGroup(&parent);
   for (const auto& lamp : lights.lamps) {
-    auto light = eng::newImage(group.get(), lights.picture, lamp.x, lamp.y);
+    auto light = eng::newImage(group.get(), lamp.picture.empty() ? lights.picture : lamp.picture, lamp.x, lamp.y);
     light->xScale = lamp.scale * lamp.xStretch;
     light->yScale = lamp.yScale != 0 ? lamp.yScale : lamp.scale;
     light->rotation = lamp.rotation;

@@ -31,6 +31,7 @@ struct Lamp {
   double xStretch = 1;  // a light drawn wider than high: its width's scale is scale x xStretch
   double rotation = 0;
   eng::Color tint{};    // coloured glows (arcade machines); white leaves the picture as it is
+  std::string picture = "";  // a light of its own shape (a sign); "": the lights' picture
 };
 struct Lights {
   std::vector<Lamp> lamps;

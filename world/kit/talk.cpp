@@ -190,19 +190,19 @@ void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk m
   declareScene(name, {.conversation = true});
 }
 
-std::vector<Exit> withOwedTalks(int stageSlot, std::vector<Exit> others) {
+std::vector<Exit> withOwedTalks(int personSlot, std::vector<Exit> others) {
   std::vector<Exit> all;
   for (const auto& [name, t] : talks())
-    if (t.handOver.stageSlot == stageSlot) all.push_back(talkExit(name, "fade"));
+    if (t.handOver.person() == personSlot) all.push_back(talkExit(name, "fade"));
   all.insert(all.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
   return all;
 }
 
-std::optional<std::string> interruptedTalk(int stageSlot) {
+std::optional<std::string> interruptedTalk(int personSlot) {
   const TalkRecord* owed = nullptr;
   for (const auto& [name, t] : talks()) {
-    if (t.handOver.stageSlot != stageSlot || !gameData[t.handOver.recordSlot].truthy()) continue;
-    if (!shortOf(gameData[stageSlot], t.stage)) continue;
+    if (t.handOver.person() != personSlot || !gameData[t.handOver.recordSlot].truthy()) continue;
+    if (!shortOf(gameData[t.handOver.stageSlot], t.stage)) continue;
     // Of two owed talks the earlier one in the person's chain comes first.
     if (!owed || t.stage.number() < owed->stage.number()) owed = &t;
   }

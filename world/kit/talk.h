@@ -44,7 +44,11 @@ struct SlotWrite {
 
 struct HandOver {
   int recordSlot;  // set true by the location when it took the item
-  int stageSlot;   // the person's stage, which this talk writes at its end
+  int stageSlot;   // the stage this talk writes at its end, which shows it unheard
+  // The stage slot of the person whose hotspot opens the talk again, when that is not stageSlot:
+  // a talk that ends by moving someone else's stage on is owed by the person it was held with.
+  int askedBy = 0;
+  int person() const { return askedBy != 0 ? askedBy : stageSlot; }
 };
 
 struct TalkSpec {
@@ -128,10 +132,10 @@ void addTalk(const std::string& name, std::function<TalkSpec()> spec);
 // `make` builds from the table.
 using MakeTalk = std::function<std::unique_ptr<Talk>(TalkSpec)>;
 void addTalk(const std::string& name, std::function<TalkSpec()> spec, MakeTalk make);
-// The talk that a person with this stage slot still owes after a hand-over, if any.
-std::optional<std::string> interruptedTalk(int stageSlot);
+// The talk that the person with this stage slot still owes after a hand-over, if any.
+std::optional<std::string> interruptedTalk(int personSlot);
 // The exits of a hotspot that opens a person's owed talk (WorldScene::openOwedTalk()): every talk
-// that may be owed on this stage slot, opened with "fade", then the hotspot's other exits.
-std::vector<Exit> withOwedTalks(int stageSlot, std::vector<Exit> others = {});
+// that this person may owe, opened with "fade", then the hotspot's other exits.
+std::vector<Exit> withOwedTalks(int personSlot, std::vector<Exit> others = {});
 
 }  // namespace wh::kit

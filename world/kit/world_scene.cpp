@@ -151,8 +151,8 @@ void WorldScene::handOverToTalk(const std::string& talk, double holdMs) {
 
 void WorldScene::holdWhile(Sequence sequence) { sequence(releaser(lockInput())); }
 
-bool WorldScene::openOwedTalk(int stageSlot) {
-  const auto owed = interruptedTalk(stageSlot);
+bool WorldScene::openOwedTalk(int personSlot) {
+  const auto owed = interruptedTalk(personSlot);
   if (!owed) return false;
   openTalk(*owed, "fade");
   return true;

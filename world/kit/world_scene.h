@@ -115,7 +115,7 @@ class WorldScene : public KitScene {
   void handOverToTalk(const std::string& talk, double holdMs = 500);
   // The talk a hand-over still owes this person (the game was closed during it) opens with
   // "fade"; returns whether one was owed.
-  bool openOwedTalk(int stageSlot);
+  bool openOwedTalk(int personSlot);
 
   // A timed step: input is held from now until the step calls its `done` (the first call frees
   // it; later ones do nothing).

@@ -153,7 +153,8 @@ TEST_F(SceneKit, OwnHandsStretchedLightsAndLateOverlays) {
   SceneSpec s = skyScene();
   s.clouds.reset();
   s.lights->lamps = {{.x = 100, .y = 100, .scale = 0.5, .xStretch = 2},
-                     {.x = 200, .y = 100, .rotation = 30, .tint = {0, 1, 1}}};
+                     {.x = 200, .y = 100, .rotation = 30, .tint = {0, 1, 1}},
+                     {.x = 300, .y = 80, .picture = "images/own_signlight.png"}};
   s.hands = ClockHands{.x = 300, .y = 200, .hourPicture = "images/own_hourhand.png",
                        .minutePicture = "images/own_minutehand.png", .hourPivot = 0.8, .minutePivot = 0.7};
   s.overlays = {{.picture = "images/front.png", .late = true}, {.picture = "images/behind.png"}};
@@ -168,6 +169,11 @@ TEST_F(SceneKit, OwnHandsStretchedLightsAndLateOverlays) {
   EXPECT_EQ(glow->tint.r, 0);
   EXPECT_EQ(glow->tint.g, 1);
   EXPECT_EQ(glow->tint.b, 1);
+  // A sign's light has a picture of its own among the lamps and flickers with them.
+  auto picture = [](const eng::ObjectPtr& o) { return dynamic_cast<const eng::Image&>(*o).path; };
+  EXPECT_EQ(picture(light), kLightPicture);
+  EXPECT_EQ(picture(scene.lights()->child(2)), "images/own_signlight.png");
+  EXPECT_EQ(scene.lights()->child(2)->blend, eng::BlendMode::Add);
   const BuiltHands& h = scene.hands();
   EXPECT_EQ(h.hour->path, "images/own_hourhand.png");
   EXPECT_EQ(h.minute->path, "images/own_minutehand.png");

@@ -1,6 +1,8 @@
 // The conversation component, played through the scene manager and the heads-up display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/scene_traits.h"
@@ -319,6 +321,31 @@ TEST_F(Talks, AHandOverWhoseTalkWasNotHeardOwesTheTalk) {
     EXPECT_EQ(owed.value_or(""), std::string(c.owed ? c.owed : "")) << c.needleGiven << c.flagGiven << c.stage;
     EXPECT_FALSE(interruptedTalk(289).has_value());
   }
+}
+
+// A talk held with one person that ends by moving another person's stage on is owed by the
+// person it was held with: the other person's hotspot never opens it.
+TEST_F(Talks, AnOwedTalkBelongsToThePersonItWasHeldWith) {
+  addTalk("wh_closeup_tailor6", [] {
+    return TalkSpec{.lines = {{161}}, .writes = {{265, 8}, {272, 6}}, .destination = "wh_tailor_interior",
+                    .handOver = HandOver{.recordSlot = 270, .stageSlot = 272, .askedBy = 265}};
+  });
+  struct Case {
+    bool given;
+    int otherStage;
+    bool owed;
+  } cases[] = {{false, 5, false}, {true, 5, true}, {true, 6, false}};
+  for (const auto& c : cases) {
+    gameData[270] = c.given;
+    gameData[265] = 8;
+    gameData[272] = c.otherStage;
+    EXPECT_EQ(interruptedTalk(265).value_or(""), c.owed ? "wh_closeup_tailor6" : "") << c.given << c.otherStage;
+    EXPECT_FALSE(interruptedTalk(272).has_value()) << "the other person owes nothing";
+  }
+  const auto exits = withOwedTalks(265);
+  EXPECT_TRUE(std::any_of(exits.begin(), exits.end(), [](const Exit& e) { return e.destination == "wh_closeup_tailor6"; }));
+  const auto others = withOwedTalks(272);
+  EXPECT_TRUE(std::none_of(others.begin(), others.end(), [](const Exit& e) { return e.destination == "wh_closeup_tailor6"; }));
 }
 
 // A place opens the talk that a hand-over still owes, and nothing when none is owed.
