@@ -163,6 +163,33 @@ TEST(SlotTable, ARangeBlockFallsBackWholeWhenAnyOfItFails) {
   }
 }
 
+TEST(SlotTable, AnArrangementOfTextsFallsBackWhole) {
+  using T = SlotCheck::Type;
+  auto row = [](int n, Value v, SlotCheck check = {}) {
+    return SlotRow{n, "k", SlotKind::text, std::move(v), SlotRegion::coast, false, std::move(check), ""};
+  };
+  // Three names laid out in three slots (new game: a, b, c), then a text of its own.
+  const std::vector<SlotRow> table = {row(1, "a", {T::arrangement, 0, 0, {"a", "b", "c"}, 3}), row(2, "b"), row(3, "c"),
+                                      row(4, "")};
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {{"c", "a", "b", "x"}, {"c", "a", "b"}},  {{"a", "a", "b", "x"}, {"a", "b", "c"}},
+      {{"a", "b", "d", "x"}, {"a", "b", "c"}},  {{"a", "", "c", "x"}, {"a", "b", "c"}},
+      {{"A", "b", "c", "x"}, {"a", "b", "c"}},  {{"a", "b"}, {"a", "b", "c"}},
+      {{"1", "b", "c", "x"}, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    const Slots s = slotsFromLines(table, c.lines);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s[i + 1].text(), c.kept[size_t(i)]) << "slot " << i + 1 << " of " << c.lines[0];
+    if (c.lines.size() == 4) {
+      EXPECT_EQ(s[4].text(), "x") << "the slot after the block is its own";
+    }
+  }
+}
+
 TEST(SlotTable, SlotsPastTheLastLineKeepTheirNewGameValue) {
   const Slots s = slotsFromLines(fixture(), {"true", "6:10", "7"});
   EXPECT_EQ(s[1], true);
