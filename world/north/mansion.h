@@ -41,8 +41,7 @@ constexpr int kOldWomanWaits = 339;
 constexpr int kHall = 340;
 constexpr int kPoliceOnThePath = 357;
 constexpr int kOldWomanThanks = 394;
-constexpr int kStoryFirstLine = 444;
-constexpr int kStoryLines = 13;  // 444 to 456
+constexpr int kStoryFirstLine = 444;  // to 456, thirteen lines
 }  // namespace text
 
 namespace sfx {
@@ -92,7 +91,6 @@ struct Doorbell {
   const char* answer;      // the answer at the door 1500 ms after the ring, or nullptr
   int text;                // else the text shown (after the ring, or at once without one)
 };
-inline constexpr int kFirstRing = 1, kLastCountedRing = 3;
 Doorbell ringDoorbell(bool packageTaken, bool answeredAfterPackage, int counter);
 
 // What the old woman in the hall does with a tap, by the package, the story, the note and what

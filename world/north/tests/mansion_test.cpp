@@ -15,7 +15,7 @@ namespace {
 
 namespace m = north::mansion;
 
-constexpr eng::Point kDoor{660, 240}, kLeftOfHouse{50, 240}, kPath{700, 240};
+constexpr eng::Point kDoor{660, 240}, kPath{700, 240};
 constexpr eng::Point kOldWoman{680, 400}, kHall{200, 200};
 constexpr eng::Point kDiary{200, 330}, kRoom{700, 290};
 
