@@ -159,7 +159,12 @@ bool WorldScene::openOwedTalk(int personSlot) {
 }
 
 void WorldScene::revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs) {
-  if (!gameData[solvedSlot].truthy() || gameData[shownSlot].truthy()) return;
+  if (!gameData[solvedSlot].truthy()) return;
+  onFirstVisit(shownSlot, std::move(sequence), delayMs);
+}
+
+void WorldScene::onFirstVisit(int shownSlot, Sequence sequence, double delayMs) {
+  if (gameData[shownSlot].truthy()) return;
   gameData[shownSlot] = true;
   saveGameData();
   holdInput(delayMs, [this, sequence = std::move(sequence)] { holdWhile(sequence); });

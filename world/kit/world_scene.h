@@ -134,6 +134,9 @@ class WorldScene : public KitScene {
   // set and saved, input is held, and after `delayMs` the sequence plays; it calls `done` at
   // its last step, which frees input.
   void revealOnEntry(int solvedSlot, int shownSlot, Sequence sequence, double delayMs = 1000);
+  // The same with one flag: the first visit (the flag false) sets and saves it, and the sequence
+  // plays `delayMs` later with input held meanwhile; later visits play nothing.
+  void onFirstVisit(int shownSlot, Sequence sequence, double delayMs = 1000);
   // A puzzle whose clue lies elsewhere checks its stored state once more 1100 ms after the
   // build, with input held: when the gate and the state hold, `solve` runs and calls its
   // `done` when it has finished; otherwise input is freed at once.

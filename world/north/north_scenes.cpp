@@ -2,6 +2,7 @@
 
 #include "world/north/cemetery.h"
 #include "world/north/mansion.h"
+#include "world/north/maritime.h"
 
 namespace wh {
 
@@ -12,6 +13,9 @@ void registerNorthScenes() {
   north::cemetery::registerMausoleumScenes();
   north::mansion::registerMansionScenes();
   north::mansion::registerPoliceCallScenes();
+  north::maritime::registerGroundsScenes();
+  north::maritime::registerLiftScenes();
+  north::maritime::registerDuplicatorScene();
 }
 
 }  // namespace wh

@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/forwarders.h"
 #include "shell/sound.h"
+#include "world/kit/path.h"
 #include "world/kit/puzzle.h"
 #include "world/kit/steps.h"
 #include "world/kit/tests/world_fixture.h"
@@ -733,6 +734,78 @@ TEST_F(SceneKit, RevealOnEntryPlaysOnceWithInputHeld) {
   headless_.advance(2000);
   EXPECT_EQ(Revealing::played, 1) << "shown once";
   EXPECT_EQ(busy, 0);
+}
+
+// A sequence on the first visit alone, kept by one flag.
+class FirstVisit : public WorldScene {
+ public:
+  FirstVisit() : WorldScene(spec()) {}
+  static SceneSpec spec() {
+    SceneSpec s;
+    s.name = "wh_testplace";
+    s.overlays = {{"images/wh_testplace_door.png", 400, 300}};
+    return s;
+  }
+  static inline int played = 0;
+
+ protected:
+  void arrive() override {
+    onFirstVisit(301, [this](std::function<void()> done) {
+      ++played;
+      tween(overlay(0).shared_from_this(), {{eng::Prop::Alpha, 0}}, {.time = 500, .onComplete = done});
+    });
+  }
+};
+
+TEST_F(SceneKit, AFirstVisitSequenceSavesItsFlagAndPlaysOnceWithInputHeld) {
+  FirstVisit::played = 0;
+  gameData[301] = false;
+  show(std::make_unique<FirstVisit>());
+  EXPECT_TRUE(gameData[301].truthy()) << "saved before it plays, so a restart does not replay it";
+  EXPECT_NE(file("gamedata.txt").find("true"), std::string::npos);
+  EXPECT_EQ(busy, 1);
+  headless_.advance(1000);
+  EXPECT_EQ(FirstVisit::played, 1);
+  EXPECT_EQ(busy, 1);
+  headless_.advance(520);
+  EXPECT_EQ(busy, 0);
+  show(std::make_unique<FirstVisit>());
+  headless_.advance(2000);
+  EXPECT_EQ(FirstVisit::played, 1);
+  EXPECT_EQ(busy, 0);
+}
+
+TEST_F(SceneKit, APathMovesItsFollowersTogetherAndEndsWithItsLastMove) {
+  auto& scene = show(SceneSpec{.name = "wh_testplace"});
+  auto left = eng::newImage(&scene.group(), "images/wh_testplace_door.png", 100, 200);
+  auto right = eng::newImage(&scene.group(), "images/wh_testplace_door.png", 500, 200);
+  const std::vector<PathMove> moves = {{0, -40, 200}, {100, -40, 400}, {100, 100, 400}};
+  EXPECT_EQ(pathTime(moves), 1000);
+  double endedAt = -1;
+  const double t0 = now();
+  followPath(scene, {{left, {100, 200}}, {right, {500, 200}, true}}, moves, eng::ease::inOutQuad,
+             [&] { endedAt = now() - t0; });
+  headless_.advance(200);
+  EXPECT_NEAR(left->y, 160, 0.5);
+  EXPECT_NEAR(right->y, 160, 0.5);
+  headless_.advance(400);
+  EXPECT_NEAR(left->x, 200, 0.5) << "offsets from its own resting place";
+  EXPECT_NEAR(right->x, 400, 0.5) << "the mirrored one goes the other way";
+  headless_.advance(450);
+  EXPECT_NEAR(endedAt, 1000, 20);
+  EXPECT_EQ(left->y, 300);
+  EXPECT_EQ(right->y, 300);
+
+  // Cleaned up midway, the path stops where it is and never ends.
+  left->x = 100, left->y = 200;
+  bool ended = false;
+  followPath(scene, {{left, {100, 200}}}, moves, eng::ease::linear, [&] { ended = true; });
+  headless_.advance(300);
+  scene.cleanUp();
+  const double x = left->x;
+  headless_.advance(2000);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(left->x, x);
 }
 
 class Puzzle : public WorldScene {
