@@ -31,6 +31,9 @@ template <typename... Texts>
 SlotCheck arrangement(Texts... texts) {
   return {SlotCheck::Type::arrangement, 0, 0, {std::string(texts)...}, int(sizeof...(Texts))};
 }
+[[maybe_unused]] SlotCheck steps(double low, double high, double step) {
+  return {SlotCheck::Type::steps, low, high, {}, 1, step};
+}
 }  // namespace row_words
 
 std::vector<SlotRow> buildTable() {
@@ -83,6 +86,12 @@ bool passes(const SlotCheck& check, const Value& v) {
       if (!v.isNumber()) return false;
       const double n = v.number();
       return isWhole(n) && n >= check.low && n <= check.high;
+    }
+    case SlotCheck::Type::steps: {
+      if (!v.isNumber()) return false;
+      const double n = v.number();
+      return isWhole(n) && n >= check.low && n <= check.high && check.step > 0 &&
+             std::fmod(n - check.low, check.step) == 0;
     }
     case SlotCheck::Type::among:
     case SlotCheck::Type::arrangement:

@@ -17,11 +17,12 @@ enum class SlotRegion { shell, town, harbour, coast, north, unused };
 
 // What a value read from a save file must be, beyond its kind.
 struct SlotCheck {
-  enum class Type { any, clock, range, among, permutation, rangeBlock, arrangement };
+  enum class Type { any, clock, range, among, permutation, rangeBlock, arrangement, steps };
   Type type = Type::any;
-  double low = 0, high = 0;        // range, rangeBlock: low..high, whole numbers; permutation: low, count
+  double low = 0, high = 0;        // range, rangeBlock, steps: low..high, whole numbers; permutation: low, count
   std::vector<std::string> texts;  // among; arrangement: the texts its block holds, each once
   int count = 1;                   // rangeBlock: the slots of the block, this one first
+  double step = 0;                 // steps: only low, low + step, ... up to high (a dial's angles)
 };
 
 struct SlotRow {

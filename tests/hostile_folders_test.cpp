@@ -44,7 +44,7 @@ constexpr const char* kPlay =
     "idle\n"
     "give 7\n"
     "set slot 2 6:45\n"
-    "set slot 86 61\n";
+    "set slot 86 120\n";
 
 // What every case plays on its folder.
 constexpr const char* kWalk =

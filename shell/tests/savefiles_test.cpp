@@ -156,7 +156,7 @@ TEST_F(SaveFiles, DamagedProgressAndListsNeverLoseTheGoodParts) {
   for (int i = 1; i <= 443; ++i) {
     if (i == 2) gd += "25:99\n";       // not a clock
     else if (i == 3) gd += "7\n";      // a number where a flag belongs
-    else if (i == 86) gd += "45\n";    // a good number
+    else if (i == 86) gd += "120\n";   // a good number (a dial angle)
     else if (i == 147) gd += "true\n";  // a good flag
     else if (i == 200) break;          // the file ends early
     else gd += Value(defaultGameData()[i]).text() + "\n";
@@ -171,7 +171,7 @@ TEST_F(SaveFiles, DamagedProgressAndListsNeverLoseTheGoodParts) {
   boot();
   EXPECT_EQ(gameData[2], "5:00");
   EXPECT_EQ(gameData[3], false);
-  EXPECT_EQ(gameData[86], 45);
+  EXPECT_EQ(gameData[86], 120);
   EXPECT_EQ(gameData[147], true);
   EXPECT_EQ(gameData[300], false);  // past the end: default
   EXPECT_EQ(unlockedJournalPages, (std::vector<std::string>{"page2", "page10"}));
@@ -341,7 +341,7 @@ TEST_F(SaveFiles, WindowsLineEndsKeepEveryValue) {
   userSettings[4] = "wh_townsquare1";
   saveUserSettings();
   gameData[2] = "7:05";
-  gameData[86] = 61;
+  gameData[86] = 120;
   gameData[147] = true;
   saveGameData();
   inv.push_back("item 5");

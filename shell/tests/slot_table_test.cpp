@@ -70,7 +70,7 @@ TEST(SlotTable, NamesAndNumbersInScripts) {
     EXPECT_EQ(slotNamed(c.given), c.slot) << '"' << c.given << '"';
 }
 
-// A small table of one slot of each sort of check, numbered 1 to 10.
+// A small table of one slot of each sort of check, numbered 1 to 11.
 std::vector<SlotRow> fixture() {
   auto row = [](int n, SlotKind k, Value v, bool provisional = false, SlotCheck check = {}) {
     return SlotRow{n, "k", k, std::move(v), SlotRegion::town, provisional, std::move(check), ""};
@@ -87,6 +87,7 @@ std::vector<SlotRow> fixture() {
       row(8, SlotKind::number, 3),
       row(9, SlotKind::text, ""),
       row(10, SlotKind::number, 7),
+      row(11, SlotKind::number, 80, false, {T::steps, 80, 380, {}, 1, 60}),  // a dial's six angles
   };
 }
 
@@ -108,9 +109,11 @@ TEST(SlotTable, ALoadKeepsOnlyWhatTheRowAllows) {
       {4, "2.5", 2},           {4, "true", 2},
       {5, "right", "right"},   {5, "up", "left"},       {5, "", "left"},
       {9, "any text", "any text"}, {9, "12", ""},
+      {11, "380", 380},        {11, "140", 140},        {11, "80", 80},        {11, "20", 80},
+      {11, "110", 80},         {11, "440", 80},         {11, "200.5", 80},     {11, "0", 80},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> lines = {"false", "5:00", "0", "2", "left", "1", "2", "3", "", "7"};
+    std::vector<std::string> lines = {"false", "5:00", "0", "2", "left", "1", "2", "3", "", "7", "80"};
     lines[size_t(c.slot - 1)] = c.line;
     const Slots s = slotsFromLines(fixture(), lines);
     EXPECT_EQ(s[c.slot], c.kept) << "slot " << c.slot << " read from \"" << c.line << '"';

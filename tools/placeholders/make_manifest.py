@@ -33,7 +33,7 @@ DEFAULT_HINT_PICTURES = {
     4: "Walled garden door, sliders 1-4 left column, 5-8 right column, top to bottom: "
        "1 LEFT, 2 LEFT, 3 RIGHT, 4 LEFT | 5 LEFT, 6 RIGHT, 7 RIGHT, 8 RIGHT",
     8: "Windmill basement controls, buttons 1-3 left column and 4-6 right column, top to bottom: "
-       "8 - 4 - 3 - 8 - 7 - 9",
+       "2 - 4 - 3 - 2 - 1 - 3",
     9: "Bait shop board: all five strips (1 top to 5 bottom) at home position 0",
 }
 

@@ -72,6 +72,17 @@ Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise) {
           std::move(both)};
 }
 
+Action firstWay(std::vector<Way> ways) {
+  std::vector<Exit> all;
+  for (const auto& w : ways) all.push_back(w.exit);
+  return {[ways = std::move(ways)](WorldScene& scene, const Hotspot& spot) {
+            for (const auto& w : ways)
+              if (holds(w.when)) return scene.take(w.exit, spot.x, spot.y);
+            return false;
+          },
+          std::move(all)};
+}
+
 void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use) {
   if (currentInv.empty()) {
     if (use.nothingSelected) use.nothingSelected(scene, spot);

@@ -91,6 +91,14 @@ Action onlyWhile(Condition condition, Action action);
 // One of two ways out by a condition tested at the touch: a door that walks in once it is open
 // and opens its close-up while it is shut.
 Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise);
+// The first of several ways whose condition holds at the touch (a cabinet that shows its clue
+// while shut and its item once open, until the item is taken); when none holds the hotspot does
+// nothing and the touch goes on.
+struct Way {
+  Condition when;
+  Exit exit;
+};
+Action firstWay(std::vector<Way> ways);
 
 // What a hotspot that accepts items does: nothing selected, its own text (or action); the
 // expected item of `invnames`, that item's step; anything else, the next "no effect" text.

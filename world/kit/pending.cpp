@@ -37,25 +37,6 @@ const std::initializer_list<std::string_view> kPending = {
     "wh_rockforest_4_uv",
     "wh_rockforest_5",
     "wh_rockforest_base",
-    // The north
-    "wh_closeup_seaweedpuzzle",
-    "wh_closeup_sunkenchest1",
-    "wh_closeup_sunkenchest2",
-    "wh_closeup_windmillbasementcontrols",
-    "wh_closeup_windmillbasementpillar",
-    "wh_closeup_windmillcabinet",
-    "wh_closeup_windmillcabinet_closed",
-    "wh_closeup_windmilltopfloorwall",
-    "wh_closeup_windmilltoy",
-    "wh_closeup_windmilltrunk1",
-    "wh_closeup_windmilltrunk2",
-    "wh_closeup_woodenleg",
-    "wh_tidepool",
-    "wh_windmill_approach",
-    "wh_windmill_basement",
-    "wh_windmill_exterior",
-    "wh_windmill_mainfloor",
-    "wh_windmill_topfloor",
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "shell/clock.h"
 #include "shell/forwarders.h"
+#include "shell/game_slots.h"
 #include "shell/globals.h"
 #include "shell/savefiles.h"
 #include "shell/sound.h"
@@ -21,6 +22,15 @@ void advanceClockAndSave() {
 
 void playSFXLater(const std::string& name, double ms) {
   eng::engine().timer(ms, [name] { playSFX(name); });
+}
+
+bool harpoonBringsSix() {
+  constexpr int kSix = 6;
+  if (checkTime() >= kSix) return false;
+  for (int part : {slot::kHarpoonMiddleTaken, slot::kHarpoonHookTaken, slot::kHarpoonBaseTaken})
+    if (!gameData[part].truthy()) return false;
+  setTimeTo6();
+  return true;
 }
 
 void popTextAfterChange(int row) {

@@ -164,13 +164,8 @@ class GardenDoor : public PuzzleCloseUp {
 
 // Locked, the safe's close-up; open, the close-up inside it until the diary is taken.
 Action stoneSafe() {
-  const Exit safe = closeUpExit(scene::kStoneSafe), inside = closeUpExit(scene::kStoneSafeInside);
-  return {[safe, inside](WorldScene& garden, const Hotspot& spot) {
-            if (!gameData[slot::kStoneSafeUnlocked].truthy()) return garden.take(safe, spot.x, spot.y);
-            if (!gameData[slot::kPirateDiaryTaken].truthy()) return garden.take(inside, spot.x, spot.y);
-            return false;
-          },
-          {safe, inside}};
+  return firstWay({{isNotSet(slot::kStoneSafeUnlocked), closeUpExit(scene::kStoneSafe)},
+                   {isNotSet(slot::kPirateDiaryTaken), closeUpExit(scene::kStoneSafeInside)}});
 }
 
 SceneSpec garden() {

@@ -160,7 +160,6 @@ constexpr double kWaterY = 420, kWaterHighY = 340, kWaterAlpha = 0.9, kWaterHigh
 constexpr double kBoatBelowY = 600;
 constexpr double kSwellUpMs = 3000, kSwellDownMs = 5000;
 constexpr double kArrivalWaitMs = 1000, kArrivalRiseMs = 2000;
-constexpr int kHarpoonHour = 6;
 
 // The museum's door: the first walk in counts as entering the museum.
 bool enterMuseum(WorldScene& jetty, const Hotspot&) {
@@ -227,8 +226,7 @@ class Jetty : public WorldScene {
     }
     ownLoop(sfx::kJettyWaves, sfx::kJettyWavesFactor);
     // The third part of the harpoon taken before six: the evening moves on to six.
-    if (checkTime() < kHarpoonHour && set(slot::kSlot15) && set(slot::kSlot16) && set(slot::kHarpoonBaseTaken))
-      setTimeTo6();
+    harpoonBringsSix();
   }
 
   // Up with the water and the jet ski, then down again, for as long as the scene lives.

@@ -3,6 +3,7 @@
 #include "world/north/cemetery.h"
 #include "world/north/mansion.h"
 #include "world/north/maritime.h"
+#include "world/north/windmill.h"
 
 namespace wh {
 
@@ -16,6 +17,9 @@ void registerNorthScenes() {
   north::maritime::registerGroundsScenes();
   north::maritime::registerLiftScenes();
   north::maritime::registerDuplicatorScene();
+  north::windmill::registerWindmillScenes();
+  north::windmill::registerWindmillPuzzles();
+  north::windmill::registerTidePoolScenes();
 }
 
 }  // namespace wh

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/game_slots.h"
 #include "shell/globals.h"
 #include "shell/forwarders.h"
 #include "shell/sound.h"
@@ -928,6 +929,35 @@ TEST_F(SceneKit, EitherWayTakesTheWayItsConditionChoosesAndListsBoth) {
   }
 }
 
+// Several ways by the state: the first whose condition holds, none once every one is over; the
+// scene lists them all.
+TEST_F(SceneKit, FirstWayTakesTheFirstWayWhoseConditionHolds) {
+  struct Case {
+    bool solved, taken;
+    const char* leadsTo;  // nullptr: the touch does nothing and goes on
+  } cases[] = {{false, false, "wh_closeup_clock"}, {true, false, "wh_townsquare1"}, {true, true, nullptr},
+               {false, true, "wh_closeup_clock"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.solved << k.taken);
+    gameData[300] = k.solved;
+    gameData[301] = k.taken;
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = firstWay({{isNotSet(300), closeUpExit("wh_closeup_clock")},
+                                       {isNotSet(301), walkExit("wh_townsquare1", "wh_sfx_footsteps_stone")}})}};
+    WorldScene& room = show(std::move(s));
+    EXPECT_EQ(room.ways(), (std::vector<std::string>{"wh_closeup_clock", "wh_townsquare1"}));
+    stager_->changeScene("wh_library_exterior");
+    settle();
+    EXPECT_EQ(touch(eng::Phase::Began, 300, 300), k.leadsTo != nullptr);
+    EXPECT_EQ(stager_->lastScene(), k.leadsTo ? k.leadsTo : "wh_library_exterior");
+    settle();
+    stager_->changeScene("wh_library_exterior");
+    settle();
+  }
+}
+
 TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
   // The scene table only grows: each run of the test asks for a place of its own.
   static int runs = 0;
@@ -1030,6 +1060,27 @@ TEST_F(SceneKit, ASceneTakenDownMidStepGivesItsInputLockBack) {
     EXPECT_EQ(busy, 0) << c.what;
     headless_.advance(3000);
     EXPECT_EQ(busy, 0) << c.what << ": nothing gives back later what is no longer held";
+  }
+}
+
+// The harpoon's three parts bring 6 p.m. only before six and only once all three are taken.
+TEST_F(SceneKit, TheWholeHarpoonBringsSixOClockOnlyBeforeSix) {
+  struct Case {
+    const char* clock;
+    bool middle, hook, base;
+    const char* after;
+  } cases[] = {
+      {"5:40", true, true, true, "6:00"},  {"5:40", false, true, true, "5:40"}, {"5:40", true, false, true, "5:40"},
+      {"5:40", true, true, false, "5:40"}, {"6:10", true, true, true, "6:10"},  {"8:00", true, true, true, "8:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clock);
+    gameData[slot::kClock] = c.clock;
+    gameData[slot::kHarpoonMiddleTaken] = c.middle;
+    gameData[slot::kHarpoonHookTaken] = c.hook;
+    gameData[slot::kHarpoonBaseTaken] = c.base;
+    EXPECT_EQ(harpoonBringsSix(), std::string(c.after) != c.clock);
+    EXPECT_EQ(gameData[slot::kClock].text(), c.after);
   }
 }
 

@@ -162,8 +162,8 @@ TEST_F(Museum, TheJettyRingsInSixWithTheWholeHarpoonBeforeSix) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     gameData[slot::kClock] = k.clock;
-    gameData[slot::kSlot15] = k.middle;
-    gameData[slot::kSlot16] = k.hook;
+    gameData[slot::kHarpoonMiddleTaken] = k.middle;
+    gameData[slot::kHarpoonHookTaken] = k.hook;
     gameData[slot::kHarpoonBaseTaken] = k.base;
     arriveAt(m::scene::kMainFloor);
     arriveAt(m::scene::kJetty);
