@@ -65,11 +65,10 @@ TEST(Defaults, NewGameSlotsAsTheGameFixesThem) {
   EXPECT_THROW(gameData[0], std::out_of_range);
 }
 
-TEST(Defaults, SlotsStillWaitingForTheirOwners) {
-  // Each scene that owns one of these gives it its new-game value and takes it off the list.
+TEST(Defaults, EverySlotHasTheNewGameValueOfItsOwner) {
+  // Each scene that owned one of these gave it its new-game value and took it off the list.
   const auto& open = provisionalGameDataSlots();
-  EXPECT_FALSE(open.empty());
   std::string list;
   for (int s : open) list += std::to_string(s) + " ";
-  std::cout << "gameData slots with provisional new-game values: " << list << "\n";
+  EXPECT_TRUE(open.empty()) << "gameData slots with provisional new-game values: " << list;
 }

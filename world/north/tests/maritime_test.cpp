@@ -238,13 +238,15 @@ TEST_F(Museum, TheSurferTakesTouchesOnlyWhileHeSurfs) {
   EXPECT_EQ(surfer.xScale, 1);
 }
 
-TEST_F(Museum, OnlyThePathToTheWindmillStopsTheShoreWaves) {
+// The way to the windmill stops the waves on leaving; the windmill's shore path starts them
+// again at its own factor, so every way arrives with the waves playing.
+TEST_F(Museum, EveryWayFromTheShorePathArrivesWithTheWavesPlaying) {
   struct Case {
     eng::Point at;
     const char* goesTo;
     bool wavesOn;
   } cases[] = {{kMuseumView, m::scene::kView, true}, {kBottom, m::scene::kBeachFork, true},
-               {kWindmillPath, m::scene::kWindmillApproach, false}};
+               {kWindmillPath, m::scene::kWindmillApproach, true}};
   for (const auto& k : cases) {
     arriveAt(m::scene::kApproach);
     EXPECT_TRUE(playing("wh_sfx_waves2"));
