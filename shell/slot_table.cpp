@@ -15,7 +15,9 @@ namespace row_words {
 constexpr SlotKind flag = SlotKind::flag, number = SlotKind::number, text = SlotKind::text;
 constexpr SlotRegion shell = SlotRegion::shell, town = SlotRegion::town, harbour = SlotRegion::harbour,
                      coast = SlotRegion::coast, north = SlotRegion::north, unused = SlotRegion::unused;
-constexpr bool provisional = true, settled = false;
+// Every row is settled now; the word stays for a row whose owner is not built yet.
+[[maybe_unused]] constexpr bool provisional = true;
+constexpr bool settled = false;
 const SlotCheck any{};
 const SlotCheck clock{SlotCheck::Type::clock};
 [[maybe_unused]] SlotCheck range(double low, double high) { return {SlotCheck::Type::range, low, high, {}}; }
