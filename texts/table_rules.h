@@ -17,9 +17,9 @@ namespace texts {
 // translations take off this list as they land. Until a language's table of either kind
 // arrives, the game shows the English table of that kind in its place. Every table that
 // exists, in any language, is complete.
-inline constexpr std::array<std::string_view, 9> kStoryTranslationsToCome = {
+inline constexpr std::array<std::string_view, 8> kStoryTranslationsToCome = {
     "ar", "el", "ja", "ko",
-    "ru", "tr", "zh_Hans", "he", "fa"};
+    "ru", "zh_Hans", "he", "fa"};
 
 // Whether `code` may still lack its table of `kind` (only game messages and hints may).
 bool storyTranslationToCome(Kind kind, std::string_view code);
