@@ -17,8 +17,8 @@ namespace texts {
 // translations take off this list as they land. Until a language's table of either kind
 // arrives, the game shows the English table of that kind in its place. Every table that
 // exists, in any language, is complete.
-inline constexpr std::array<std::string_view, 8> kStoryTranslationsToCome = {
-    "ar", "el", "ja", "ko",
+inline constexpr std::array<std::string_view, 7> kStoryTranslationsToCome = {
+    "ar", "el", "ko",
     "ru", "zh_Hans", "he", "fa"};
 
 // Whether `code` may still lack its table of `kind` (only game messages and hints may).
