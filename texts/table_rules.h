@@ -17,9 +17,15 @@ namespace texts {
 // translations take off this list as they land. Until a language's table of either kind
 // arrives, the game shows the English table of that kind in its place. Every table that
 // exists, in any language, is complete.
-inline constexpr std::array<std::string_view, 7> kStoryTranslationsToCome = {
-    "ar", "el", "ko",
-    "ru", "zh_Hans", "he", "fa"};
+// One code per line, so that translations landing at once each take off their own line.
+inline constexpr auto kStoryTranslationsToCome = std::to_array<std::string_view>({
+    "ar",
+    "el",
+    "ko",
+    "ru",
+    "he",
+    "fa",
+});
 
 // Whether `code` may still lack its table of `kind` (only game messages and hints may).
 bool storyTranslationToCome(Kind kind, std::string_view code);
