@@ -22,7 +22,6 @@ inline constexpr auto kStoryTranslationsToCome = std::to_array<std::string_view>
     "ar",
     "el",
     "ko",
-    "ru",
     "he",
     "fa",
 });
