@@ -1,13 +1,17 @@
 #include "shell/savefiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
+#include "engine/platform/background_writer.h"
 #include "engine/platform/documents.h"
 #include "shell/globals.h"
 #include "shell/slot_table.h"
@@ -36,8 +40,16 @@ const char* const kCurrentHint = "currenthint.txt";
 // the fault (a permission, say) is mended, so no save writes over them until the next start.
 std::set<std::string, std::less<>> g_held;
 // The files whose last save failed, with the errno: each failure and each recovery is reported
-// once, not at every save.
+// once, not at every save. The background writer reports from its own thread.
 std::map<std::string, int, std::less<>> g_failing;
+std::mutex g_reportMutex;
+// Set while saves are written in the background. Declared after the state its reports use, so
+// that at the program's end it is taken down (finishing its writes) before that state.
+std::unique_ptr<eng::BackgroundWriter> g_writer;
+
+void waitForWriter() {
+  if (g_writer) g_writer->flush();
+}
 
 std::string pathForReport(std::string_view name) { return g_dir + "/" + std::string(name); }
 
@@ -93,6 +105,7 @@ std::optional<std::vector<std::string>> readSaveFile(const char* name, bool& mis
     missing = true;
     return std::nullopt;
   }
+  waitForWriter();
   eng::ReadResult r = eng::Documents(g_dir).read(name);
   switch (r.status) {
     case eng::ReadStatus::ok: return std::move(r.lines);
@@ -112,10 +125,28 @@ std::optional<std::vector<std::string>> readSaveFile(const char* name, bool& mis
 }  // namespace
 
 void setDocumentsDirectory(std::string dir) {
+  waitForWriter();
   g_dir = std::move(dir);
   g_held.clear();
+  std::lock_guard lock(g_reportMutex);
   g_failing.clear();
 }
+
+void saveInBackground() {
+  if (g_writer) return;
+  g_writer = std::make_unique<eng::BackgroundWriter>(
+      [](const std::filesystem::path& path, int error) { reportSave(path.filename().string(), error); });
+}
+
+void waitForSaves() { waitForWriter(); }
+
+bool lastSaveWentWell(std::string_view name) {
+  waitForWriter();
+  std::lock_guard lock(g_reportMutex);
+  return g_failing.find(name) == g_failing.end();
+}
+
+void finishSaves() { g_writer.reset(); }
 const std::string& documentsDirectory() { return g_dir; }
 void setSceneValidator(std::function<bool(std::string_view)> f) { g_isScene = std::move(f); }
 void setForeignItemLookup(std::function<std::optional<int>(std::string_view)> f) { g_foreignItem = std::move(f); }
@@ -129,6 +160,7 @@ void reportDamagedFile(std::string_view name, std::string_view why) {
 }
 
 void reportSave(std::string_view name, int error) {
+  std::lock_guard lock(g_reportMutex);
   const auto failing = g_failing.find(name);
   if (error == 0) {
     if (failing == g_failing.end()) return;
@@ -144,14 +176,25 @@ void reportSave(std::string_view name, int error) {
 
 bool writeDocumentFile(std::string_view name, const std::string& content) {
   if (g_dir.empty() || g_held.count(name)) return false;
+  const eng::Documents documents(g_dir);
+  if (g_writer) {
+    const auto path = documents.pathOf(name);
+    if (!path) {
+      reportSave(name, EINVAL);
+      return false;
+    }
+    g_writer->write(*path, content);
+    return true;
+  }
   int error = 0;
-  const bool ok = eng::Documents(g_dir).writeAtomically(name, content, &error);
+  const bool ok = documents.writeAtomically(name, content, &error);
   reportSave(name, ok ? 0 : error);
   return ok;
 }
 
 int removeLeftoverTemporaries() {
   if (g_dir.empty()) return 0;
+  waitForWriter();  // a write under way has a temporary file of its own
   const std::string_view names[] = {kUserData, kGameData, kInventory,    kJournal,          kMap,
                                     kHints,    kHintTime, kCurrentHint, kNotepadDrawingFile};
   return eng::Documents(g_dir).removeLeftoverTemporaries(names);
@@ -159,6 +202,7 @@ int removeLeftoverTemporaries() {
 
 std::optional<std::vector<std::string>> readDocumentLines(std::string_view name) {
   if (g_dir.empty()) return std::nullopt;
+  waitForWriter();
   return eng::Documents(g_dir).readLines(name);
 }
 

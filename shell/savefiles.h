@@ -1,7 +1,9 @@
 #pragma once
 // The eight save files in the documents folder. Every change of progress is written at once,
 // each file whole: the new content goes to a temporary file beside it, which is flushed, synced
-// and renamed over the old one, so a crash leaves either the old file or the new one.
+// and renamed over the old one, so a crash leaves either the old file or the new one. While the
+// game runs the writes are made on a thread of their own (saveInBackground), so that no frame
+// waits on the disk.
 //
 // Loading treats the files as outside input: a missing or damaged value takes its default and
 // nothing else of the file is lost; list entries that can't be valid are dropped.
@@ -13,8 +15,21 @@
 
 namespace wh {
 
-// Where the files live; set once at start-up.
+// Where the files live; set once at start-up. The writes still waiting for the old folder are
+// made first.
 void setDocumentsDirectory(std::string dir);
+
+// From now on a save takes its file's content and returns; the writer's thread puts the files on
+// the disk in the order they were saved, within moments (a file saved again before its turn is
+// written once, with the newer content). A failed write is still reported on stderr, as below.
+// Reading a save file first waits for the writes asked for, so it reads what was saved last.
+void saveInBackground();
+// Waits until every save asked for is on the disk.
+void waitForSaves();
+// Waits for the saves; whether the last write of file `name` went well (or none has failed).
+bool lastSaveWentWell(std::string_view name);
+// Waits for the saves, then writes at once again (the game calls it before it ends).
+void finishSaves();
 const std::string& documentsDirectory();
 
 // Checks that a continue scene from the settings names a scene module; set by the start-up
@@ -75,7 +90,9 @@ void reportDamagedFile(std::string_view name, std::string_view why);
 void reportSave(std::string_view name, int error);
 
 // Whole-file helpers over the documents folder. The name must be a plain file name. A write
-// reports its failure (above); a file that could not be read at start-up is not written.
+// reports its failure (above); a file that could not be read at start-up is not written. The
+// write's result is whether the file was written, or, saving in the background, whether it was
+// taken for writing.
 bool writeDocumentFile(std::string_view name, const std::string& content);
 std::optional<std::vector<std::string>> readDocumentLines(std::string_view name);
 

@@ -43,6 +43,8 @@ Game::Game(const GameEnvironment& env) : env_(env) {
   stager_->setFootstepPlayer([](std::string_view effect) { playSFX(effect); });
   setUpSound(env_.audio);
 
+  // No frame waits on the disk: the save files are written on a thread of their own.
+  saveInBackground();
   setDataDirectory(env_.dataDir);
   setDocumentsDirectory(env_.documentsDir);
   setSceneValidator([](std::string_view name) { return scenes().has(name); });
@@ -61,6 +63,8 @@ Game::~Game() {
   hud_.reset();
   stager_.reset();
   root_->removeSelf();
+  // The game ends only once what it saved is on the disk.
+  finishSaves();
 }
 
 void Game::bootGame() {

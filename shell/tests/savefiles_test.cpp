@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -488,6 +489,90 @@ TEST_F(SaveFiles, FailedSavesAreReportedOncePerFileAndCauseAndWhenTheyWorkAgain)
   ASSERT_EQ(got.size(), expected.size()) << err;
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].substr(0, expected[i].size()), expected[i]) << got[i];
   EXPECT_EQ(got[2].find("File too large"), std::string::npos);
+}
+
+TEST_F(SaveFiles, SavesInTheBackgroundReadBackTheNewestAndEndOnTheDisk) {
+  saveInBackground();
+  boot();
+  const auto clockAt = [](int minute) { return std::string(minute < 10 ? "6:0" : "6:") + std::to_string(minute); };
+  for (int i = 1; i <= 30; ++i) {
+    gameData[2] = clockAt(i);
+    EXPECT_TRUE(saveGameData());
+    userSettings[setting::kMapLocation] = i;
+    EXPECT_TRUE(saveUserSettings());
+  }
+  // Read at once, while the writes may still be under way: the last save is what loads.
+  boot();
+  EXPECT_EQ(gameData[2], "6:30");
+  EXPECT_EQ(userSettings[setting::kMapLocation], "30");
+  gameData[2] = "6:31";
+  saveGameData();
+  finishSaves();  // what the game does before it ends
+  EXPECT_EQ(linesOf(file("gamedata.txt"))[1], "6:31");
+  // Writing at once again.
+  gameData[2] = "6:32";
+  saveGameData();
+  EXPECT_EQ(linesOf(file("gamedata.txt"))[1], "6:32");
+}
+
+TEST_F(SaveFiles, AFailedSaveInTheBackgroundIsStillReportedAndSoIsTheRecovery) {
+  saveInBackground();
+  boot();
+  // The file's name taken by a folder that is not empty: the rename fails.
+  waitForSaves();
+  std::filesystem::remove(dir_ / "gamedata.txt");
+  std::filesystem::create_directories(dir_ / "gamedata.txt" / "inner");
+  ::testing::internal::CaptureStderr();
+  gameData[147] = true;
+  EXPECT_TRUE(saveGameData()) << "taken for writing";
+  EXPECT_TRUE(saveGameData());
+  waitForSaves();
+  std::filesystem::remove_all(dir_ / "gamedata.txt");
+  saveGameData();
+  waitForSaves();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string gd = (dir_ / "gamedata.txt").string();
+  const std::vector<std::string> got = linesOf(err);
+  ASSERT_EQ(got.size(), 2u) << err;
+  EXPECT_EQ(got[0].substr(0, ("wrenhollow: cannot save " + gd + " (").size()), "wrenhollow: cannot save " + gd + " (");
+  EXPECT_EQ(got[1], "wrenhollow: " + gd + " is saved again");
+  boot();
+  EXPECT_EQ(gameData[147], true);
+}
+
+// A game killed at any moment while it saves in the background leaves every file whole: the old
+// content or the new one, never a part, and the next start loads it.
+TEST_F(SaveFiles, AKillWhileSavingInTheBackgroundLeavesEveryFileWhole) {
+  boot();
+  for (int killAfterMs : {2, 15, 40}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      saveInBackground();
+      for (int i = 0;; ++i) {
+        gameData[86] = i;
+        gameData[2] = i % 2 ? "9:59" : "5:00";
+        saveGameData();
+        inv.push_back("item 5");
+        saveInventory();
+        ::usleep(50);
+      }
+    }
+    ::usleep(useconds_t(killAfterMs) * 1000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> lines = linesOf(file("gamedata.txt"));
+    ASSERT_EQ(lines.size(), 443u) << killAfterMs << " ms";
+    EXPECT_TRUE(lines[1] == "5:00" || lines[1] == "9:59") << lines[1];
+    const std::vector<std::string> items = linesOf(file("inventory.txt"));
+    ASSERT_GE(items.size(), 3u);
+    for (size_t i = 3; i < items.size(); ++i) EXPECT_EQ(items[i], "item 5") << "line " << i + 1;
+    removeLeftoverTemporaries();
+    boot();
+    EXPECT_EQ(linesOf(file("gamedata.txt")).size(), 443u);
+  }
 }
 
 TEST_F(SaveFiles, TemporariesLeftByAKilledSaveGoAtTheNextStart) {

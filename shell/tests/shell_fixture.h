@@ -45,16 +45,24 @@ class ShellFixture : public ::testing::Test {
     removedHints.assign(59, 1);
   }
 
+  void TearDown() override { finishSaves(); }
+
+  // The files as the game left them: the saves it asked for are on the disk first.
   std::string file(const std::string& name) const {
+    waitForSaves();
     std::ifstream in(dir_ / name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
   }
   void put(const std::string& name, const std::string& content) const {
+    waitForSaves();
     std::ofstream(dir_ / name, std::ios::binary) << content;
   }
-  bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  bool exists(const std::string& name) const {
+    waitForSaves();
+    return std::filesystem::exists(dir_ / name);
+  }
 
   // Loads everything in the start-up order.
   void boot() {

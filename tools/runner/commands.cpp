@@ -266,7 +266,9 @@ void expectScreenshot(Runner& r, const std::string& name) {
 
 void setSlot(Slots& slots, int n, const std::string& value, bool progress) {
   slots[n] = asLoaded(value, progress);
-  const bool saved = progress ? saveGameData() : saveUserSettings();
+  // Saved means on the disk: the command waits for the background write.
+  const bool saved = (progress ? saveGameData() : saveUserSettings()) &&
+                     lastSaveWentWell(progress ? "gamedata.txt" : "userdata.txt");
   check(saved, std::string(progress ? "slot " : "setting ") + std::to_string(n) + " saved", "the save failed");
 }
 

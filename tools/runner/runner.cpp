@@ -47,6 +47,10 @@ void Runner::restart() {
 }
 
 int Runner::run(const Script& script, std::ostream& out, std::ostream& err) {
+  // Whoever looks at the documents folder after the script finds everything it saved.
+  struct SavesOnDisk {
+    ~SavesOnDisk() { waitForSaves(); }
+  } savesOnDisk;
   out_ = &out;
   scriptFolder_ = std::filesystem::path(script.file).parent_path();
   boot();
