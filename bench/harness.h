@@ -107,6 +107,7 @@ class WindowGame {
   void frame();
   // A fresh renderer: every texture is gone, the next use of a picture loads it again.
   void dropTextures();
+  eng::gl::GlRenderer& renderer() { return *renderer_; }
 
  private:
   void makeRenderer();

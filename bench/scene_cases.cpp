@@ -2,7 +2,7 @@
 // names into the texture cache (what the first drawing of the scene does before it draws).
 // Cold: from nothing, decoding real JPEG and PNG files (the finished game's path) or making the
 // placeholders (the game as it runs today); warm: with the pictures in the texture cache. The
-// floor is SDL2_image decoding the same files and nothing else.
+// floor is SDL2_image decoding the same files one after the other and nothing else.
 #include <epoxy/gl.h>
 
 #include "bench/cases.h"
@@ -25,18 +25,20 @@ struct PathInfo {
   Budget budget;
 };
 const PathInfo kPaths[] = {
-    {Path::ColdFiles, "cold_files", "scene build cold (JPEG/PNG files)", Budget::ratioAtMost(1.5)},
+    {Path::ColdFiles, "cold_files", "scene build cold (JPEG/PNG files)", Budget::ratioAtMost(1.2)},
     {Path::ColdPlaceholders, "cold_placeholders", "scene build cold (placeholders)", Budget::none()},
     {Path::Warm, "warm", "scene build warm (texture cache)", Budget::underMs(2)},
 };
 
-// new() and the texture loads; the GPU has the pictures when it returns.
+// new() and the texture loads (decoded on the renderer's workers, uploaded here); the GPU has
+// the pictures when it returns.
 double buildOnce(WindowGame& w, const std::string& name) {
   std::unique_ptr<Scene> scene;
   const double s = seconds([&] {
     scene = scenes().create(name);
     scene->create();
     for (const auto& picture : picturesOf(scene->group())) w.engine().pictures().preload(picture);
+    w.renderer().finishLoading();
     glFinish();
   });
   scene.reset();

@@ -15,8 +15,8 @@ class Snapshot;
 class Pictures {
  public:
   virtual ~Pictures() = default;
-  // Decodes and uploads a picture now (while a scene is built), so that showing it later, in the
-  // middle of a tween, costs nothing.
+  // Begins loading a picture (while a scene is built) without waiting for it, so that it is
+  // ready by the time it shows, in the middle of a tween, say.
   virtual void preload(std::string_view name) = 0;
   // Writes the snapshot's picture as it stands (with what its canvas has had stamped into it) to
   // a PNG file with transparency. `area` limits it to a part of the snapshot, in the snapshot's

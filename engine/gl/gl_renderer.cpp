@@ -47,7 +47,7 @@ GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options)
       desktopGl_(epoxy_is_desktop_gl()),
       programs_(desktopGl_),
       batch_(programs_),
-      textures_(engine.assets(), options.releaseAfterPasses) {
+      textures_(engine.assets(), options.releaseAfterPasses, options.decodeThreads) {
   engine_.setPictures(this);
 }
 
@@ -82,8 +82,10 @@ void GlRenderer::pass(Engine& engine, const Target& target, const Viewport& view
   ++pass_;
   textures_.beginPass();
   time_ = engine.now() / 1000.0;
-  // Everything in the tree, shown or not, keeps (or gets) its textures.
+  // Everything in the tree, shown or not, keeps its textures or begins loading them; what is
+  // ready goes up within the pass's budget, and what is drawn below is finished if it is not.
   mark(engine.stage());
+  textures_.uploadReady(options_.uploadBudgetMs);
 
   Frame f;
   f.fbo = target.fbo;
@@ -150,19 +152,20 @@ void GlRenderer::applyFrame(const Frame& f) {
 }
 
 void GlRenderer::mark(DisplayObject& obj) {
-  if (obj.mask) textures_.use(obj.mask->image);
+  const auto wanted = [this](std::string_view name) { textures_.want(name, options_.releaseAfterPasses); };
+  if (obj.mask) wanted(obj.mask->image);
   switch (obj.kind()) {
     case Kind::Group:
       for (const auto& c : static_cast<Group&>(obj).children()) mark(*c);
       break;
     case Kind::Image:
-      textures_.use(static_cast<Image&>(obj).path);
+      wanted(static_cast<Image&>(obj).path);
       break;
     case Kind::Sprite:
-      textures_.use(static_cast<Sprite&>(obj).sheet().path);
+      wanted(static_cast<Sprite&>(obj).sheet().path);
       break;
     case Kind::Emitter:
-      for (const auto& image : static_cast<ParticleEmitter&>(obj).settings.images) textures_.use(image);
+      for (const auto& image : static_cast<ParticleEmitter&>(obj).settings.images) wanted(image);
       break;
     case Kind::Snapshot: {
       auto& snap = static_cast<Snapshot&>(obj);
@@ -469,7 +472,7 @@ RgbaImage GlRenderer::readTarget(const RenderTarget& target, const std::optional
 
 // ----- services -----
 
-void GlRenderer::preload(std::string_view name) { textures_.preload(name, options_.preloadKeepPasses); }
+void GlRenderer::preload(std::string_view name) { textures_.want(name, options_.preloadKeepPasses); }
 
 std::optional<RgbaImage> GlRenderer::readSnapshot(Snapshot& snapshot, const std::optional<Rect>& area) {
   if (snapshot.destroyed()) return std::nullopt;

@@ -30,6 +30,10 @@ struct GlRendererOptions {
   uint64_t releaseAfterPasses = 60;
   // Draw passes a preloaded picture is kept while nothing in the tree uses it yet.
   uint64_t preloadKeepPasses = 300;
+  // Time a pass may spend uploading pictures that are not drawn yet (at least one a pass).
+  double uploadBudgetMs = 3;
+  // Worker threads decoding picture files.
+  int decodeThreads = 3;
 };
 
 class GlRenderer : public Renderer, public Pictures {
@@ -51,6 +55,8 @@ class GlRenderer : public Renderer, public Pictures {
   RgbaImage capture(const Viewport& viewport);
 
   void preload(std::string_view name) override;
+  // Finishes every picture whose loading has begun (tests and benchmarks).
+  void finishLoading() { textures_.finishLoading(); }
   bool saveSnapshot(Snapshot& snapshot, const std::string& file,
                     const std::optional<Rect>& area = std::nullopt) override;
   bool saveScreenshot(const std::string& file) override;

@@ -5,12 +5,98 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "engine/platform/documents.h"
 
 namespace eng::gl {
 
 namespace {
+// SDL2_image sets its decoders up on first use, which is not safe from two threads at once.
+std::mutex g_sdlImage;
+
+SDL_Surface* decodeSurface(SDL_RWops* rw) {
+  std::lock_guard lock(g_sdlImage);
+  return IMG_Load_RW(rw, 1);
+}
+
+// The surface's pixels as straight RGBA; frees the surface.
+std::optional<RgbaImage> toRgba(SDL_Surface* loaded) {
+  if (!loaded) return std::nullopt;
+  // Palettes and colour keys need the surface conversion, which turns them into alpha.
+  if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded)) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    loaded = rgba;
+  }
+  // Everything else converts straight into the image's own pixels: a full-size intermediate
+  // surface and a second pass over it would cost a third of the decoding again.
+  RgbaImage out(loaded->w, loaded->h);
+  SDL_LockSurface(loaded);
+  const bool ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                    SDL_PIXELFORMAT_RGBA32, out.pixels.data(), loaded->w * 4) == 0;
+  SDL_UnlockSurface(loaded);
+  SDL_FreeSurface(loaded);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+bool readWhole(const std::string& path, std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buffer[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+// libjpeg reports a broken file by a long jump back here; nothing between the jump and its
+// target owns anything that a destructor would free (the pixels belong to the caller).
+bool decodeJpegInto(const unsigned char* data, std::size_t size, RgbaImage& out) {
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+  error.manager.output_message = [](j_common_ptr) {};
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_RGBA;  // the alpha byte written as 255 in the same pass
+  jpeg_start_decompress(&info);
+  out.width = int(info.output_width);
+  out.height = int(info.output_height);
+  out.pixels.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = out.at(0, int(info.output_scanline));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+
 // A surface that borrows the image's pixels.
 SDL_Surface* borrowSurface(const RgbaImage& image) {
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
@@ -71,24 +157,24 @@ bool writeReplacing(const RgbaImage& image, const std::string& path, Encode enco
 }  // namespace
 
 std::optional<RgbaImage> loadImageFile(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return std::nullopt;
-  // Palettes and colour keys need the surface conversion, which turns them into alpha.
-  if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded)) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return std::nullopt;
-    loaded = rgba;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return std::nullopt;
+  return toRgba(decodeSurface(rw));
+}
+
+std::optional<RgbaImage> decodeForTexture(const std::string& path) {
+  std::string bytes;
+  if (!readWhole(path, bytes)) return std::nullopt;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() > 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+    RgbaImage out;
+    if (decodeJpegInto(data, bytes.size(), out)) return out;
+    // A JPEG libjpeg-turbo cannot turn into RGBA (CMYK, say) goes the general way.
   }
-  // Everything else converts straight into the image's own pixels: a full-size intermediate
-  // surface and a second pass over it would cost a third of the decoding again.
-  RgbaImage out(loaded->w, loaded->h);
-  SDL_LockSurface(loaded);
-  const bool ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                    SDL_PIXELFORMAT_RGBA32, out.pixels.data(), loaded->w * 4) == 0;
-  SDL_UnlockSurface(loaded);
-  SDL_FreeSurface(loaded);
-  if (!ok) return std::nullopt;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!rw) return std::nullopt;
+  std::optional<RgbaImage> out = toRgba(decodeSurface(rw));
+  if (out) premultiply(*out);
   return out;
 }
 

@@ -10,6 +10,10 @@ namespace eng::gl {
 
 // Decodes a PNG or JPEG file; nothing when it can't be read.
 std::optional<RgbaImage> loadImageFile(const std::string& path);
+// Decodes a picture file straight into what a texture holds: RGBA with premultiplied alpha. A
+// JPEG is decoded by libjpeg-turbo directly into RGBA rows (it is opaque: nothing to multiply);
+// other pictures go through SDL2_image and are premultiplied. Safe on any thread.
+std::optional<RgbaImage> decodeForTexture(const std::string& path);
 // Writes a PNG with transparency. The picture is encoded in memory and goes to a new temporary
 // file beside the target, which is synced and renamed over it, so a failed write never leaves a
 // damaged or emptied picture behind. On failure errno says why.

@@ -1,6 +1,7 @@
 #include "engine/gl/textures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -24,6 +25,11 @@ std::string canonical(const std::string& path) {
 }  // namespace
 
 Texture uploadTexture(RgbaImage image) {
+  premultiply(image);
+  return uploadPremultiplied(image);
+}
+
+Texture uploadPremultiplied(const RgbaImage& image) {
   Texture t;
   if (!image.valid()) return t;
   GLint maxSize = 0;
@@ -33,7 +39,6 @@ Texture uploadTexture(RgbaImage image) {
                  image.height, maxSize);
     return t;
   }
-  premultiply(image);
   glGenTextures(1, &t.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, t.id);
@@ -73,8 +78,8 @@ void RenderTarget::release() {
   releaseTexture(texture);
 }
 
-TextureCache::TextureCache(Assets& assets, uint64_t releaseAfterPasses)
-    : assets_(assets), releaseAfter_(releaseAfterPasses) {
+TextureCache::TextureCache(Assets& assets, uint64_t releaseAfterPasses, int decodeThreads)
+    : assets_(assets), releaseAfter_(releaseAfterPasses), decoder_(decodeThreads) {
   RgbaImage white(1, 1);
   std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(255));
   white_ = uploadTexture(white);
@@ -85,31 +90,68 @@ TextureCache::~TextureCache() {
   releaseTexture(white_);
 }
 
-TextureCache::Entry& TextureCache::load(std::string_view name) {
+TextureCache::Entry& TextureCache::start(std::string_view name) {
   auto it = entries_.find(name);
   if (it != entries_.end()) return it->second;
   Entry e;
-  std::optional<RgbaImage> pixels;
+  e.loading = true;
   if (auto file = assets_.findFile(name)) {
-    pixels = loadImageFile(*file);
-    if (pixels) e.file = canonical(*file);
+    e.file = canonical(*file);
+    e.job = decoder_.decode(*file);
+  } else if (!provider_) {
+    e.loading = false;
+    e.missing = true;
+    assets_.noteMissing(name);
   }
-  if (!pixels && provider_) pixels = provider_(name);
-  if (pixels) e.texture = uploadTexture(std::move(*pixels));
-  e.missing = e.texture.id == 0;
-  if (e.missing) assets_.noteMissing(name);
   return entries_.emplace(std::string(name), std::move(e)).first->second;
 }
 
+void TextureCache::finish(const std::string& name, Entry& e) {
+  std::optional<RgbaImage> pixels;
+  if (e.job) {
+    decoder_.wait(e.job);
+    pixels = std::move(e.job->pixels);
+    e.job.reset();
+    if (!pixels) e.file.clear();
+  }
+  // Made on this thread: a provider may read the game's state.
+  if (!pixels && provider_) {
+    pixels = provider_(name);
+    if (pixels) premultiply(*pixels);
+  }
+  if (pixels) e.texture = uploadPremultiplied(*pixels);
+  e.loading = false;
+  e.missing = e.texture.id == 0;
+  if (e.missing) assets_.noteMissing(name);
+}
+
 const Texture* TextureCache::use(std::string_view name) {
-  Entry& e = load(name);
+  Entry& e = start(name);
+  if (e.loading) finish(std::string(name), e);
   e.keepUntil = std::max(e.keepUntil, pass_ + releaseAfter_);
   return e.missing ? nullptr : &e.texture;
 }
 
-void TextureCache::preload(std::string_view name, uint64_t passes) {
-  Entry& e = load(name);
+void TextureCache::want(std::string_view name, uint64_t passes) {
+  Entry& e = start(name);
   e.keepUntil = std::max(e.keepUntil, pass_ + passes);
+}
+
+void TextureCache::uploadReady(double budgetMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+  bool first = true;
+  for (auto& [name, e] : entries_) {
+    if (!e.loading || (e.job && !decoder_.done(*e.job))) continue;
+    if (!first && Clock::now() >= until) return;
+    first = false;
+    finish(name, e);
+  }
+}
+
+void TextureCache::finishLoading() {
+  for (auto& [name, e] : entries_)
+    if (e.loading) finish(name, e);
 }
 
 void TextureCache::sweep() {
@@ -137,7 +179,7 @@ void TextureCache::forgetFile(const std::string& path) {
 
 bool TextureCache::holds(std::string_view name) const {
   auto it = entries_.find(name);
-  return it != entries_.end() && !it->second.missing;
+  return it != entries_.end() && !it->second.missing && !it->second.loading;
 }
 
 }  // namespace eng::gl

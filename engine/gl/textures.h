@@ -1,9 +1,12 @@
 #pragma once
 // Textures of the pictures the display tree names, and off-screen targets to draw into.
 //
-// A picture is decoded and uploaded the first time a draw pass meets it in the tree (visible or
-// not, so that a picture waiting at alpha 0 for its fade-in is ready before the fade starts) or
-// when it is preloaded. Every pass marks what the tree still holds; a texture that no pass has
+// A picture file is decoded on a worker thread from the first draw pass that meets it in the
+// tree (shown or not) or from its preload; the drawing thread only uploads it. Decoded pictures
+// are uploaded within a time budget each pass, so a scene whose pictures wait hidden (at alpha 0
+// for its fade-in, say) has them ready over the frames before it shows, without a long frame. A
+// picture that must be drawn now and is not ready yet is finished at once: nothing shown ever
+// pops in half-loaded. Every pass marks what the tree still holds; a texture that no pass has
 // marked for a while is released, so the pictures of a scene that has gone leave with it.
 #include <epoxy/gl.h>
 
@@ -16,6 +19,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/pixels.h"
+#include "engine/gl/decode_pool.h"
 
 namespace eng::gl {
 
@@ -27,6 +31,8 @@ struct Texture {
 // Uploads pixels (straight alpha) as a premultiplied, linearly filtered texture. The pixels are
 // premultiplied in place: a caller that is done with them moves them in and saves a copy.
 Texture uploadTexture(RgbaImage image);
+// The same for pixels already premultiplied (decodeForTexture's).
+Texture uploadPremultiplied(const RgbaImage& image);
 void releaseTexture(Texture& t);
 
 // A texture that can be drawn into.
@@ -42,18 +48,24 @@ using PixelProvider = std::function<std::optional<RgbaImage>(std::string_view na
 
 class TextureCache {
  public:
-  TextureCache(Assets& assets, uint64_t releaseAfterPasses);
+  TextureCache(Assets& assets, uint64_t releaseAfterPasses, int decodeThreads = 2);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   void setProvider(PixelProvider p) { provider_ = std::move(p); }
-  // The picture's texture, decoded and uploaded now if it isn't held; null when no file and no
-  // provider supplies it (the name is then recorded as missing). Keeps it for this pass and the
-  // release period after it.
+  // The picture's texture for drawing it now: loaded at once if it isn't ready (waiting for its
+  // decoding); null when no file and no provider supplies it (the name is then recorded as
+  // missing). Keeps it for this pass and the release period after it.
   const Texture* use(std::string_view name);
-  // Loads it now and keeps it for at least `passes` passes even while nothing uses it.
-  void preload(std::string_view name, uint64_t passes);
+  // The picture is wanted soon: its loading begins (a file's decoding on a worker) and it is
+  // kept for at least `passes` passes, even while nothing uses it.
+  void want(std::string_view name, uint64_t passes);
+  // Uploads decoded pictures (and makes the provider's) until `budgetMs` has gone; at least
+  // one, so that loading always moves on.
+  void uploadReady(double budgetMs);
+  // Finishes every loading begun (tests and benchmarks).
+  void finishLoading();
 
   void beginPass() { ++pass_; }
   // Releases what no pass has used within the release period.
@@ -63,6 +75,7 @@ class TextureCache {
   void forgetFile(const std::string& path);
 
   size_t size() const { return entries_.size(); }
+  // Whether its texture is uploaded.
   bool holds(std::string_view name) const;
   // A 1 x 1 white texture for plain coloured rectangles.
   const Texture& white() const { return white_; }
@@ -71,10 +84,14 @@ class TextureCache {
   struct Entry {
     Texture texture;
     bool missing = false;
+    bool loading = false;  // begun, not uploaded yet
     std::string file;
+    std::shared_ptr<DecodePool::Job> job;  // the file's decoding, while it runs
     uint64_t keepUntil = 0;
   };
-  Entry& load(std::string_view name);
+  Entry& start(std::string_view name);
+  // Uploads the decoded file, or else the provider's pixels, waiting for the decoding if need be.
+  void finish(const std::string& name, Entry& e);
 
   Assets& assets_;
   PixelProvider provider_;
@@ -82,6 +99,7 @@ class TextureCache {
   uint64_t pass_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   Texture white_;
+  DecodePool decoder_;  // last: its workers stop before the entries go
 };
 
 }  // namespace eng::gl

@@ -39,10 +39,12 @@ TEST(TextureCache, LoadsWhatTheTreeHoldsAndReleasesWhatLeftIt) {
   hiddenMask->setMask("images/mask_disc.png");
   f.frame();
   EXPECT_TRUE(f.renderer().holdsTexture("images/checker.png"));
+  f.renderer().finishLoading();  // the hidden ones load in the background
   EXPECT_TRUE(f.renderer().holdsTexture("images/dot.png"));
   EXPECT_TRUE(f.renderer().holdsTexture("images/mask_disc.png"));
 
   f.renderer().preload("images/stripes.png");
+  f.renderer().finishLoading();
   EXPECT_TRUE(f.renderer().holdsTexture("images/stripes.png"));
 
   scene->removeSelf();
@@ -56,6 +58,46 @@ TEST(TextureCache, LoadsWhatTheTreeHoldsAndReleasesWhatLeftIt) {
   for (int i = 0; i < 3; ++i) f.frame();
   EXPECT_FALSE(f.renderer().holdsTexture("images/stripes.png"));
   EXPECT_EQ(f.renderer().textureCount(), 0u);
+}
+
+// A picture that shows is drawn whole in its first frame; the tree's hidden pictures load on the
+// decoding threads and go up in the frames after, within the pass's budget, so that one shows
+// whole the moment it is made visible.
+TEST(TextureCache, ShownPicturesAreDrawnWholeAndHiddenOnesLoadInTheFramesAfter) {
+  GlFixture f(32, 16, false, {.uploadBudgetMs = 0});  // one upload a pass
+  const RgbaImage left = stripes(16, 16, 4, {240, 140, 30, 255}, {30, 60, 200, 255});
+  const RgbaImage right = stripes(16, 16, 2, {250, 250, 250, 255}, {20, 20, 120, 255});
+  f.addPicture("images/left.png", left);
+  f.addPicture("images/right.png", right);
+  for (int i = 0; i < 6; ++i) f.addPicture("images/hidden" + std::to_string(i) + ".png", solid(64, 64, {9, 9, 9, 255}));
+  auto hidden = newGroup(nullptr);
+  hidden->alpha = 0;
+  for (int i = 0; i < 6; ++i) newImage(hidden.get(), "images/hidden" + std::to_string(i) + ".png", 16, 8);
+  auto shownLeft = newImage(nullptr, "images/left.png", 8, 8);
+  auto waiting = newImage(nullptr, "images/right.png", 24, 8);
+  waiting->isVisible = false;
+
+  const RgbaImage first = f.frame();
+  RgbaImage leftHalf(16, 16);
+  for (int y = 0; y < 16; ++y) std::copy_n(first.at(0, y), 16 * 4, leftHalf.at(0, y));
+  EXPECT_TRUE(matches(leftHalf, left, {2, 0}));
+  const auto heldHidden = [&] {
+    int n = 0;
+    for (int i = 0; i < 6; ++i) n += f.renderer().holdsTexture("images/hidden" + std::to_string(i) + ".png");
+    return n + f.renderer().holdsTexture("images/right.png");
+  };
+  EXPECT_LT(heldHidden(), 7) << "not all of them in the first frame";
+  for (int frames = 0; frames < 200 && heldHidden() < 7; ++frames) {
+    SDL_Delay(1);
+    f.frame();
+  }
+  EXPECT_EQ(heldHidden(), 7);
+
+  waiting->isVisible = true;
+  const RgbaImage shown = f.frame();
+  RgbaImage rightHalf(16, 16);
+  for (int y = 0; y < 16; ++y) std::copy_n(shown.at(16, y), 16 * 4, rightHalf.at(0, y));
+  EXPECT_TRUE(matches(rightHalf, right, {2, 0}));
 }
 
 TEST(TextureCache, AMissingPictureIsReportedAndDrawsNothing) {
@@ -211,6 +253,23 @@ TEST(PictureFiles, EveryLayoutLoadsAsStraightRgba) {
   const auto rgb = loadImageFile((dir / "rgb.jpg").string());
   ASSERT_TRUE(rgb);
   EXPECT_TRUE(matches(*rgb, grey, {3, 0}));
+
+  // What a texture gets: the same pixels, premultiplied; a JPEG's exactly as SDL2_image decodes
+  // them, though libjpeg-turbo writes them as RGBA itself.
+  RgbaImage photo(40, 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 40; ++x) std::copy_n(Rgba8{uint8_t(x * 6), uint8_t(y * 10), uint8_t((x ^ y) * 7), 255}.data(), 4, photo.at(x, y));
+  ASSERT_TRUE(saveJpeg(photo, (dir / "photo.jpg").string(), 90));
+  for (const char* name : {"rgba.png", "rgb.jpg", "photo.jpg"}) {
+    auto straight = loadImageFile((dir / name).string());
+    const auto forTexture = decodeForTexture((dir / name).string());
+    ASSERT_TRUE(straight && forTexture) << name;
+    premultiply(*straight);
+    EXPECT_TRUE(matches(*forTexture, *straight, {0, 0})) << name;
+  }
+  std::ofstream(dir / "broken.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 not a picture";
+  EXPECT_FALSE(decodeForTexture((dir / "broken.jpg").string()));
+  EXPECT_FALSE(decodeForTexture((dir / "nowhere.jpg").string()));
 
   SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8);
   ASSERT_NE(indexed, nullptr);

@@ -1,0 +1,70 @@
+#include "engine/gl/decode_pool.h"
+
+#include <algorithm>
+
+#include "engine/gl/image_io.h"
+
+namespace eng::gl {
+
+DecodePool::DecodePool(int threads) {
+  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
+}
+
+DecodePool::~DecodePool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    line_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+std::shared_ptr<DecodePool::Job> DecodePool::decode(std::string path) {
+  auto job = std::make_shared<Job>();
+  job->path = std::move(path);
+  {
+    std::lock_guard lock(mutex_);
+    line_.push_back(job);
+  }
+  wake_.notify_one();
+  return job;
+}
+
+bool DecodePool::done(const Job& job) const {
+  std::lock_guard lock(mutex_);
+  return job.done;
+}
+
+void DecodePool::wait(const std::shared_ptr<Job>& job) {
+  std::unique_lock lock(mutex_);
+  if (job->done) return;
+  if (!job->started) {
+    auto it = std::find(line_.begin(), line_.end(), job);
+    if (it != line_.end()) {
+      line_.erase(it);
+      line_.push_front(job);
+    }
+  }
+  finished_.wait(lock, [&] { return job->done; });
+}
+
+void DecodePool::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !line_.empty(); });
+    if (stopping_) return;
+    std::shared_ptr<Job> job = std::move(line_.front());
+    line_.pop_front();
+    job->started = true;
+    lock.unlock();
+    // Only this thread touches the job's path and pixels until `done` is set.
+    std::optional<RgbaImage> pixels = decodeForTexture(job->path);
+    lock.lock();
+    job->pixels = std::move(pixels);
+    job->done = true;
+    finished_.notify_all();
+  }
+}
+
+}  // namespace eng::gl
