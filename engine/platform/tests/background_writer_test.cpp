@@ -8,26 +8,15 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/tests/temp_folder.h"
+
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "wh_writer_XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::TempDir;
+using test::slurp;
 
 // A disk that records each write and holds the first one until it is let go, so that the test
 // knows which writes are waiting their turn.
