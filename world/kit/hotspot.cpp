@@ -30,7 +30,7 @@ void touchPicture(eng::DisplayObject& picture, Claim claim, std::function<bool()
     if (busy != 0) return false;
     if (e.phase != eng::Phase::Began) return claim == Claim::Always;
     const bool acted = act();
-    return claim == Claim::Always || (claim == Claim::WhenActing && acted);
+    return claim == Claim::Always || claim == Claim::EveryBegan || (claim == Claim::WhenActing && acted);
   };
 }
 

@@ -4,7 +4,8 @@
 // Where hotspots overlap, the one built later lies above and is offered a touch first. What it
 // does with the touch is its claim mode, given explicitly for every hotspot because the areas
 // differ on it: some hotspots consume only the touches they act on, most let every touch fall
-// through to what lies below, and a few claim every touch that comes while input is free.
+// through to what lies below, and a few claim every touch that comes while input is free (or
+// every touch that begins then, letting moves and ends fall through).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@ enum class Claim {
   Never,       // the touch always falls through
   WhenActing,  // the touch is consumed when the action acted
   Always,      // every touch while input is free, of any phase, acted on or not
+  EveryBegan,  // every "began" touch while input is free, acted on or not; other phases fall through
 };
 
 // A hotspot names its fields ({.w = 360, .h = 600, .x = 480, ...}), so no table swaps x, y, w and

@@ -23,7 +23,7 @@ bool set(int s) { return gameData[s].truthy(); }
 
 // The lifeguard's stage from which he surfs below the path.
 constexpr int kLifeguardSurfing = 4;
-Condition surfing() { return stageIs(slot::kSlot235, kLifeguardSurfing); }
+Condition surfing() { return stageIs(slot::kLifeguardStage, kLifeguardSurfing); }
 
 // ----- the shore path above the museum -----
 

@@ -81,7 +81,7 @@ class FlagTiles : public PuzzleCloseUp {
     return {.firstSlot = slot::kFlagTile1,
             .parts = kTiles,
             .solved = flagsShowTheCode,
-            .gate = isSet(slot::kSlot256),
+            .gate = isSet(slot::kKitePaperTaken),
             .solve = {.flag = slot::kFlagTilesSolved, .usesUp = {item::kFoldedPaper}, .returnTo = scene::kTopFloor}};
   }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The coast's places played as a player would, on the town's fixture: the town and the coast
 // registered as the game registers them, stand-ins for the neighbours not built yet.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,17 @@ class CoastPlace : public TownPlace {
   void restart() {
     TownPlace::restart();
     registerCoastScenes();
+  }
+  // The banner after a tap shows this row; kNoEffect: one of the texts for an item that does not
+  // fit, which take turns; 0: nothing in particular.
+  static constexpr int kNoEffect = -1;
+  void expectText(int row) {
+    if (row == kNoEffect) {
+      EXPECT_GE(banner(), 1);
+      EXPECT_LE(banner(), 9);
+    } else if (row) {
+      EXPECT_EQ(banner(), row);
+    }
   }
 
  private:

@@ -13,7 +13,6 @@ using namespace coast::seashell;
 
 constexpr eng::Point kDoor{860, 240}, kOwner{650, 240}, kShelves{150, 500}, kBeach{10, 165};
 constexpr int kCracker = 25;
-constexpr int kNoEffect = -1;  // one of the texts for an item that does not fit, which take turns
 
 class Seashell : public CoastPlace {
  protected:
@@ -102,12 +101,7 @@ TEST_F(Seashell, TheOwnerAnswersByStageItemAndHour) {
       if (c.item) select(c.item);
       tapDesign(kOwner.x, kOwner.y);
       EXPECT_NE(banner(), text::kShop) << "the shop's own text never comes with the owner's";
-      if (c.text == kNoEffect) {
-        EXPECT_GE(banner(), 1);
-        EXPECT_LE(banner(), 9);
-      } else if (c.text) {
-        EXPECT_EQ(banner(), c.text);
-      }
+      expectText(c.text);
       settle();
       EXPECT_EQ(scene(), *c.opens ? c.opens : scene::kInterior);
       const bool traded = (c.item == item::kSandDollar && !c.sandDollarGiven && c.opens == scene::kTalk3) ||

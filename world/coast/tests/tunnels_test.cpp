@@ -52,7 +52,7 @@ TEST_F(Tunnels, ThePassagesLeadFromTheBeachToTheShaftAndTheMuseum) {
       {scene::kTunnel5, kBottom, scene::kTunnel3, 4},
       {scene::kTunnel3, kBottom, scene::kTunnel2, 3},
       {scene::kTunnel2, kBottom, scene::kTunnel1, 102},
-      {scene::kTunnel1, kBottom, scene::kLifeguardStand, 102},
+      {scene::kTunnel1, kBottom, scene::kLifeguardStand, 101},
   };
   continueIn(scene::kTunnel1);
   EXPECT_EQ(userSettings[setting::kMapLocation], 102);

@@ -311,6 +311,10 @@ TEST_F(SceneKit, ClaimModesOverOverlappingHotspots) {
       {"a claiming hotspot keeps a moved touch too", Claim::Always, true, eng::Phase::Moved, 0, false, false, true},
       {"other hotspots ignore a moved touch", Claim::WhenActing, true, eng::Phase::Moved, 0, false, false, false},
       {"with input locked nothing acts or claims", Claim::Always, true, eng::Phase::Began, 1, false, false, false},
+      {"a hotspot claiming what begins keeps it although it did nothing", Claim::EveryBegan, false, eng::Phase::Began, 0, true, false, true},
+      {"a hotspot claiming what begins lets a moved touch through", Claim::EveryBegan, true, eng::Phase::Moved, 0, false, false, false},
+      {"a hotspot claiming what begins lets an ended touch through", Claim::EveryBegan, true, eng::Phase::Ended, 0, false, false, false},
+      {"a hotspot claiming what begins claims nothing while input is held", Claim::EveryBegan, true, eng::Phase::Began, 1, false, false, false},
   };
   for (const auto& c : cases) {
     int upperRan = 0, lowerRan = 0;

@@ -66,7 +66,7 @@ TEST_F(Museum, TheFlagTilesSolveOnlyToTheKiteCodeOnceThePaperIsTaken) {
     SCOPED_TRACE(k.what);
     if (!holds(m::item::kFoldedPaper)) give(m::item::kFoldedPaper);
     setTiles(k.tiles);
-    gameData[slot::kSlot256] = k.paperTaken;
+    gameData[slot::kKitePaperTaken] = k.paperTaken;
     gameData[slot::kFlagTilesSolved] = false;
     gameData[slot::kLiftArrived] = false;
     arriveAt(m::scene::kTopFloor);
@@ -86,7 +86,7 @@ TEST_F(Museum, TheFlagTilesSolveOnlyToTheKiteCodeOnceThePaperIsTaken) {
 // brings the lift up once.
 TEST_F(Museum, NineTapsFromTheStartSolveTheTilesAndTheLiftComesUpOnce) {
   for (int n = 1; n <= m::kTiles; ++n) EXPECT_EQ(gameData[slot::kFlagTile1 + n - 1], 0) << "tile " << n;
-  gameData[slot::kSlot256] = true;
+  gameData[slot::kKitePaperTaken] = true;
   give(m::item::kFoldedPaper);
   arriveAt(m::scene::kFlagTiles);
   untilFree();
@@ -211,7 +211,7 @@ TEST_F(Museum, TheSurferTakesTouchesOnlyWhileHeSurfs) {
       {3, {610, 150}, m::scene::kWindmillApproach, 0},
   };
   for (const auto& k : cases) {
-    gameData[slot::kSlot235] = k.stage;
+    gameData[slot::kLifeguardStage] = k.stage;
     arriveAt(m::scene::kMainFloor);
     hud_->releaseText();
     settle(1000);
@@ -224,7 +224,7 @@ TEST_F(Museum, TheSurferTakesTouchesOnlyWhileHeSurfs) {
     }
   }
   // He rides out and back, turning about at each end.
-  gameData[slot::kSlot235] = 4;
+  gameData[slot::kLifeguardStage] = 4;
   arriveAt(m::scene::kMainFloor);
   stager_->changeScene(m::scene::kApproach, "fade");
   run(1100);  // shown once the fade has ended
