@@ -93,7 +93,6 @@ TEST(DinerRules, TheDispenserBoardHoldsTenTriples) {
 constexpr eng::Point kWaitress{520, 180}, kCustomer{160, 355}, kKitchenDoor{960, 220}, kCook{500, 420},
     kCounter{490, 315}, kDispenser{760, 200};
 constexpr int kCracker = 25;
-constexpr int kNoEffect = -1;  // one of the texts for an item that does not fit
 
 class Diner : public CoastPlace {
  protected:
