@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/clock.h"
 #include "shell/globals.h"
+#include "world/kit/steps.h"
 #include "world/kit/world_scene.h"
 
 namespace wh::coast::rockforest {
@@ -113,7 +113,7 @@ class Forest3 : public WorldScene {
   }
 
   // Also on the way back from the hook's close-up: the hook may be the third part.
-  void arrive() override { ringInSixOnceHarpoonIsWhole(); }
+  void arrive() override { harpoonBringsSix(); }
 };
 
 SceneSpec harpoonHook() {
@@ -134,14 +134,6 @@ const char* crabCloseUp(int n) {
 
 Action walkToForest4() {
   return eitherWay(isSet(slot::kRockForestLit), walkExit(scene::kForest4Uv, sfx::kDirt), walkExit(scene::kForest4, sfx::kDirt));
-}
-
-bool ringInSixOnceHarpoonIsWhole() {
-  const bool whole = gameData[slot::kHarpoonMiddleTaken].truthy() && gameData[slot::kHarpoonHookTaken].truthy() &&
-                     gameData[slot::kHarpoonBaseTaken].truthy();
-  if (!whole || checkTime() >= 6) return false;
-  setTimeTo6();
-  return true;
 }
 
 void registerRockForestScenes() {

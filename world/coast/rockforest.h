@@ -91,10 +91,6 @@ constexpr double kParrotHappyMs = 500;
 // The walk to rock forest 4, or to its UV variant once the place has been lit (tested at the tap).
 kit::Action walkToForest4();
 
-// The harpoon's three parts: the first of the scenes that test it, built before six with all
-// three taken, rings in six o'clock. Returns whether it did.
-bool ringInSixOnceHarpoonIsWhole();
-
 void registerRockForestScenes();
 // The parts of it, one a file.
 void registerHeights();
