@@ -20,7 +20,6 @@ namespace texts {
 // One code per line, so that translations landing at once each take off their own line.
 inline constexpr auto kStoryTranslationsToCome = std::to_array<std::string_view>({
     "el",
-    "ko",
     "he",
     "fa",
 });
