@@ -19,7 +19,6 @@ namespace texts {
 // exists, in any language, is complete.
 // One code per line, so that translations landing at once each take off their own line.
 inline constexpr auto kStoryTranslationsToCome = std::to_array<std::string_view>({
-    "he",
     "fa",
 });
 

@@ -147,13 +147,13 @@ TEST(TextLoaders, AStoryTableThatLacksRowsIsAFaultInEveryLanguage) {
   dir.writeTable(Kind::Hints, "en", english);
   expectFault(loadHintsText(dir.path(), "en"), "text_hints_en.tsv: rows missing: 59");
   // A language still to come takes English, which must be whole itself.
-  expectFault(loadHintsText(dir.path(), "he"), "text_hints_en.tsv: rows missing: 59");
+  expectFault(loadHintsText(dir.path(), "fa"), "text_hints_en.tsv: rows missing: 59");
 }
 
 TEST(TextLoaders, MissingEnglishStoryTablesAreAFault) {
   DataDir dir;
   expectFault(loadGameText(dir.path(), "en"), "text_game_en.tsv: cannot read");
-  expectFault(loadHintsText(dir.path(), "he"), "text_hints_en.tsv: cannot read");
+  expectFault(loadHintsText(dir.path(), "fa"), "text_hints_en.tsv: cannot read");
 }
 
 TEST(TextLoaders, ABrokenTableInAnotherLanguageIsNotPatchedFromEnglish) {
