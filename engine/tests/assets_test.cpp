@@ -41,6 +41,7 @@ TEST(Assets, SizesFromPngAndJpegHeadersAndProviderFallback) {
   EXPECT_EQ(a.imageSize("images/nowhere.png").width, 0);
   EXPECT_EQ(a.missing().count("images/nowhere.png"), 1u);
   EXPECT_EQ(a.missing().count("images/gen.png"), 0u);
+  fs::remove_all(root);
 }
 
 TEST(Assets, OnlySafeRelativeNamesReachTheDisk) {

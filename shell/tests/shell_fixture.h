@@ -47,6 +47,14 @@ class ShellFixture : public ::testing::Test {
 
   void TearDown() override { finishSaves(); }
 
+  // The folder goes with the test, whichever TearDown a derived fixture runs; the saves
+  // are on the disk first, so no writer is left holding it.
+  ~ShellFixture() override {
+    finishSaves();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
   // The files as the game left them: the saves it asked for are on the disk first.
   std::string file(const std::string& name) const {
     waitForSaves();
