@@ -356,10 +356,6 @@ class Checker {
 
 }  // namespace
 
-bool storyTranslationToCome(Kind kind, std::string_view code) {
-  return (kind == Kind::Game || kind == Kind::Hints) && contains(kStoryTranslationsToCome, code);
-}
-
 std::optional<int> fixedValue(Kind kind, int row) {
   if (kind == Kind::Game) {
     if (row > kLastFixedFlagRun && row != kEndingLastRow) return std::nullopt;

@@ -13,18 +13,6 @@
 
 namespace texts {
 
-// The languages whose game messages and hints are still being translated, which the
-// translations take off this list as they land. Until a language's table of either kind
-// arrives, the game shows the English table of that kind in its place. Every table that
-// exists, in any language, is complete.
-// One code per line, so that translations landing at once each take off their own line.
-inline constexpr auto kStoryTranslationsToCome = std::to_array<std::string_view>({
-    "fa",
-});
-
-// Whether `code` may still lack its table of `kind` (only game messages and hints may).
-bool storyTranslationToCome(Kind kind, std::string_view code);
-
 struct TableReport {
   std::vector<std::string> faults;
   std::vector<int> missingRows;  // rows 1..N that the table lacks (each table is a fault then)

@@ -52,13 +52,9 @@ LoadResult<Rows<std::string>> loadTextRows(const std::filesystem::path& dataDir,
   return {Rows<std::string>(std::move(texts)), {}};
 }
 
-// Game messages and hints: the language's own table, or English in its place while the
-// language's translation is still to come.
+// Game messages and hints: every row is there, or the load fails.
 LoadResult<Rows<PairRow>> loadPairRows(const std::filesystem::path& dataDir, Kind kind, std::string_view code) {
-  const ModuleId id{kind, checkedLanguage(code)};
-  ModuleLoad module = loadModule(dataDir, id);
-  if (module.state == ModuleLoad::State::Absent && storyTranslationToCome(kind, id.code))
-    module = loadModule(dataDir, ModuleId{kind, kDefaultLanguage});
+  ModuleLoad module = loadModule(dataDir, ModuleId{kind, checkedLanguage(code)});
   if (module.state != ModuleLoad::State::Loaded) return failed<Rows<PairRow>>(module.fault);
   std::vector<PairRow> rows;
   rows.reserve(module.rows.size());

@@ -73,9 +73,8 @@ struct LoadResult {
 // The tables of a language. `code` comes from the settings file: it is checked against the
 // 20 language codes first, and an unknown code loads English.
 //
-// A language whose game messages or hints are still being translated (kStoryTranslationsToCome)
-// shows the English table of the kind it lacks; a missing table of any other language, or a
-// table that lacks rows, is a fault.
+// Every language has all four tables: a missing table, or one that lacks rows, is a fault
+// (never patched from English).
 LoadResult<UIText> loadUIText(const std::filesystem::path& dataDir, std::string_view code);
 LoadResult<HintsText> loadHintsText(const std::filesystem::path& dataDir, std::string_view code);
 LoadResult<GameText> loadGameText(const std::filesystem::path& dataDir, std::string_view code);

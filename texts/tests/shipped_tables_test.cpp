@@ -1,6 +1,5 @@
 // Checks the text tables that ship with the game: every file that exists passes every check,
 // flags and hint kinds agree across languages, and what is still missing is listed.
-#include <iostream>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -14,8 +13,7 @@ namespace {
 
 const std::filesystem::path kDataDir = WH_DATA_DIR;
 
-TEST(ShippedTables, EveryTableThatExistsPassesItsChecks) {
-  std::map<Kind, std::vector<std::string>> toCome;
+TEST(ShippedTables, EveryLanguageHasEveryTableAndEachPassesItsChecks) {
   std::map<Kind, std::vector<ModuleLoad>> loaded;
   std::map<Kind, std::vector<LanguageRows>> byLanguage;
 
@@ -26,13 +24,8 @@ TEST(ShippedTables, EveryTableThatExistsPassesItsChecks) {
       const ModuleId id{info.kind, code};
       ModuleLoad module = loadModule(kDataDir, id);
       switch (module.state) {
-        case ModuleLoad::State::Broken: ADD_FAILURE() << module.fault; break;
-        case ModuleLoad::State::Absent:
-          if (storyTranslationToCome(info.kind, code))
-            toCome[info.kind].push_back(std::string(code));
-          else
-            ADD_FAILURE() << module.fault << " (only a language still to come may lack it)";
-          break;
+        case ModuleLoad::State::Broken:
+        case ModuleLoad::State::Absent: ADD_FAILURE() << module.fault; break;
         case ModuleLoad::State::Loaded:
           tables.push_back(std::move(module));
           byLanguage[info.kind].push_back({code, &tables.back().rows});
@@ -44,21 +37,6 @@ TEST(ShippedTables, EveryTableThatExistsPassesItsChecks) {
     for (const std::string& fault : checkSameValues(byLanguage[kind])) {
       ADD_FAILURE() << "text_" << kindInfo(kind).word << " tables disagree: " << fault;
     }
-  }
-  for (const auto& [kind, codes] : toCome) {
-    std::cout << "[ note     ] text_" << kindInfo(kind).word << " still to come for:";
-    for (const std::string& code : codes) std::cout << ' ' << code;
-    std::cout << '\n';
-  }
-}
-
-// The list of languages still to come only shrinks: a language whose game and hint tables have
-// both arrived comes off it.
-TEST(ShippedTables, NoLanguageWithItsStoryTablesIsStillListedAsToCome) {
-  for (std::string_view code : kStoryTranslationsToCome) {
-    const bool game = std::filesystem::exists(moduleFile(kDataDir, {Kind::Game, code}));
-    const bool hints = std::filesystem::exists(moduleFile(kDataDir, {Kind::Hints, code}));
-    EXPECT_FALSE(game && hints) << code << " has its game and hint tables: take it off kStoryTranslationsToCome";
   }
 }
 

@@ -164,25 +164,6 @@ TEST(TableRules, EveryTableOfEveryKindHasAllItsRows) {
   EXPECT_EQ(faultsOf(Kind::Game, "fa", {{1, 0, "\u0627\u06CC\u0646"}}), "rows missing: 2-477\n");
 }
 
-TEST(TableRules, OnlyStoryTablesOfLanguagesStillToComeMayBeAbsent) {
-  // The list only ever shrinks, and holds nothing but languages the game offers besides English.
-  EXPECT_LT(kStoryTranslationsToCome.size(), kSupportedLanguages.size());
-  for (std::string_view code : kStoryTranslationsToCome) {
-    EXPECT_NE(code, "en");
-    EXPECT_NE(std::find(kSupportedLanguages.begin(), kSupportedLanguages.end(), code), kSupportedLanguages.end()) << code;
-  }
-  for (std::string_view code : kSupportedLanguages) {
-    const bool listed = std::find(kStoryTranslationsToCome.begin(), kStoryTranslationsToCome.end(), code) !=
-                        kStoryTranslationsToCome.end();
-    EXPECT_EQ(storyTranslationToCome(Kind::Game, code), listed) << code;
-    EXPECT_EQ(storyTranslationToCome(Kind::Hints, code), listed) << code;
-    EXPECT_FALSE(storyTranslationToCome(Kind::UI, code)) << code;
-    EXPECT_FALSE(storyTranslationToCome(Kind::InvNames, code)) << code;
-  }
-  EXPECT_FALSE(storyTranslationToCome(Kind::Game, "en"));
-  EXPECT_FALSE(storyTranslationToCome(Kind::Game, "xx"));
-}
-
 TEST(TableRules, FlagsAndKindsAgreeAcrossLanguages) {
   const std::vector<TableRow> english = {{41, 0, "a"}, {42, 1, "b"}};
   const std::vector<TableRow> german = {{41, 0, "c"}, {42, 0, "d"}};

@@ -115,21 +115,15 @@ TEST(TextLoaders, ALongFaultListIsCut) {
   expectFault(loadUIText(dir.path(), "en"), "and 31 more");  // 50 bad lines and the missing rows
 }
 
-TEST(TextLoaders, ALanguageStillToComeShowsTheEnglishStoryUntilItsOwnArrives) {
+TEST(TextLoaders, AMissingStoryTableIsAFaultNotEnglishInItsPlace) {
   DataDir dir;
   writeBasics(dir, {"en", "fa"});
-  ASSERT_TRUE(storyTranslationToCome(Kind::Game, "fa"));
 
-  // No Persian game table: the English one stands in whole.
-  const auto english = loadGameText(dir.path(), "fa");
-  ASSERT_TRUE(english.table) << english.fault;
-  EXPECT_EQ(english.table->count(), 477);
-  EXPECT_EQ((*english.table)[5].text, "time $$$$$ pm");
-  const auto hints = loadHintsText(dir.path(), "fa");
-  ASSERT_TRUE(hints.table) << hints.fault;
-  EXPECT_EQ((*hints.table)[33].value, 2);
+  // No Persian game or hint table: English does not stand in.
+  expectFault(loadGameText(dir.path(), "fa"), "text_game_fa.tsv: cannot read");
+  expectFault(loadHintsText(dir.path(), "fa"), "text_hints_fa.tsv: cannot read");
 
-  // Its own complete table, once there, is the one shown.
+  // Its own complete table is the one shown.
   dir.writeTable(Kind::Game, "fa", validRows(Kind::Game, "fa"));
   const auto own = loadGameText(dir.path(), "fa");
   ASSERT_TRUE(own.table) << own.fault;
@@ -139,21 +133,19 @@ TEST(TextLoaders, ALanguageStillToComeShowsTheEnglishStoryUntilItsOwnArrives) {
 TEST(TextLoaders, AStoryTableThatLacksRowsIsAFaultInEveryLanguage) {
   DataDir dir;
   writeBasics(dir, {"en"});
-  // A partial table is not patched from English, even for a language still to come.
+  // A partial table is not patched from English.
   dir.writeTable(Kind::Game, "fa", {{1, 0, "\u0627\u06CC\u0646 \u06A9\u0627\u0631 \u0646\u0645\u06CC\u200C\u0634\u0648\u062F."}});
   expectFault(loadGameText(dir.path(), "fa"), "text_game_fa.tsv: rows missing: 2-477");
   auto english = validRows(Kind::Hints, "en");
   removeRow(english, 59);
   dir.writeTable(Kind::Hints, "en", english);
   expectFault(loadHintsText(dir.path(), "en"), "text_hints_en.tsv: rows missing: 59");
-  // A language still to come takes English, which must be whole itself.
-  expectFault(loadHintsText(dir.path(), "fa"), "text_hints_en.tsv: rows missing: 59");
 }
 
 TEST(TextLoaders, MissingEnglishStoryTablesAreAFault) {
   DataDir dir;
   expectFault(loadGameText(dir.path(), "en"), "text_game_en.tsv: cannot read");
-  expectFault(loadHintsText(dir.path(), "fa"), "text_hints_en.tsv: cannot read");
+  expectFault(loadHintsText(dir.path(), "en"), "text_hints_en.tsv: cannot read");
 }
 
 TEST(TextLoaders, ABrokenTableInAnotherLanguageIsNotPatchedFromEnglish) {
