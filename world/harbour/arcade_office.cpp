@@ -72,8 +72,7 @@ class Office : public WorldScene {
     bootEnd_ = eng::newImage(&group, "images/wh_arcade_office_computeron3.jpg", kScreen.x, kScreen.y);
     bootEnd_->alpha = 0;
     auto finalScreen = eng::newImage(&group, "images/wh_arcade_office_computeron4.jpg", kScreen.x, kScreen.y);
-    finalScreen->alpha =
-        gameData[slot::kArcadePlugsConnected].truthy() && gameData[slot::kArcadeBootShown].truthy() ? 1 : 0;
+    finalScreen->alpha = revealPlayed(slot::kArcadePlugsConnected, slot::kArcadeBootShown) ? 1 : 0;
   }
 
   void arrive() override {

@@ -116,7 +116,7 @@ class Bobbers : public WorldScene {
 
   void buildOwn(eng::Group& group) override {
     auto beakers = maskedGroup(group, "images/wh_closeup_bobbers_beakermask.jpg");
-    const bool risen = gameData[slot::kValvesSolved].truthy() && gameData[slot::kBobbersRiseShown].truthy();
+    const bool risen = revealPlayed(slot::kValvesSolved, slot::kBobbersRiseShown);
     for (const Beaker& b : kBeakers) {
       auto water = eng::newImage(beakers.get(), "images/wh_closeup_bobbers_water.png", b.x,
                                  risen ? b.risenWater : kLowWater);

@@ -72,6 +72,10 @@ Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise) {
           std::move(both)};
 }
 
+Action doorOrCloseUp(int openSlot, Exit through, std::string closeUp) {
+  return eitherWay(isSet(openSlot), std::move(through), closeUpExit(std::move(closeUp)));
+}
+
 Action firstWay(std::vector<Way> ways) {
   std::vector<Exit> all;
   for (const auto& w : ways) all.push_back(w.exit);

@@ -93,6 +93,8 @@ Action onlyWhile(Condition condition, Action action);
 // One of two ways out by a condition tested at the touch: a door that walks in once it is open
 // and opens its close-up while it is shut.
 Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise);
+// The usual such door: through once its flag is set, its lock's close-up until then.
+Action doorOrCloseUp(int openSlot, Exit through, std::string closeUp);
 // The first of several ways whose condition holds at the touch (a cabinet that shows its clue
 // while shut and its item once open, until the item is taken); when none holds the hotspot does
 // nothing and the touch goes on.

@@ -178,6 +178,10 @@ void WorldScene::checkPuzzleAfterBuild(Condition gate, Condition solved, Sequenc
   });
 }
 
+bool revealPlayed(int solvedSlot, int shownSlot) {
+  return gameData[solvedSlot].truthy() && gameData[shownSlot].truthy();
+}
+
 Hotspot wholePicture(Claim claim, Action action) {
   return {.w = kFullW, .h = kFullH, .x = kCentreX, .y = kCentreY, .claim = claim, .action = std::move(action)};
 }

@@ -157,6 +157,9 @@ class WorldScene : public KitScene {
 inline constexpr double kFullW = 1440, kFullH = 726, kCentreX = 480, kCentreY = 320;
 // One hotspot over the whole picture.
 Hotspot wholePicture(Claim claim, Action action);
+// Whether the reveal that revealOnEntry plays for these two flags has played on an earlier
+// visit: the scene then builds its pictures as they stand after it.
+bool revealPlayed(int solvedSlot, int shownSlot);
 
 // Hands over one item: a tap while the taken flag is false sets it, saves, adds the item, shows
 // the taken picture, plays "sfx_takeitem" and shows the text; later taps do nothing.

@@ -44,8 +44,8 @@ class Gate : public WorldScene {
  private:
   // Unlocked, the gate walks in; locked, it opens its lock's close-up.
   static Action gateAction() {
-    return eitherWay(isSet(slot::kCemeteryGateUnlocked), walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone),
-                     closeUpExit(scene::kGateLock));
+    return doorOrCloseUp(slot::kCemeteryGateUnlocked, walkExit(scene::kBrokenTombstone, sfx::kFootstepsStone),
+                         scene::kGateLock);
   }
 
   static SceneSpec table() {
@@ -61,7 +61,7 @@ class Gate : public WorldScene {
     auto gates = maskedGroup(group, "images/wh_cemetery_gate_gatemask.jpg");
     left_ = eng::newImage(gates.get(), "images/wh_cemetery_gate_leftgate.png", kLeftGateX, kLeftGateY);
     right_ = eng::newImage(gates.get(), "images/wh_cemetery_gate_rightgate.png", kRightGateX, kRightGateY);
-    const bool swung = gameData[slot::kCemeteryGateUnlocked].truthy() && gameData[slot::kCemeteryGateSwingShown].truthy();
+    const bool swung = revealPlayed(slot::kCemeteryGateUnlocked, slot::kCemeteryGateSwingShown);
     left_->alpha = right_->alpha = swung ? 0 : 1;
   }
 

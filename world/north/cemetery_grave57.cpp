@@ -87,8 +87,7 @@ class GraveExterior : public WorldScene {
  private:
   // Open, the tomb's door leads down its stairs; shut, it opens the buttons' close-up.
   static Action tombDoor() {
-    return eitherWay(isSet(slot::kGrave57DoorSolved), walkExit(scene::kGraveInterior, sfx::kStairsDown),
-                     closeUpExit(scene::kGraveDoor));
+    return doorOrCloseUp(slot::kGrave57DoorSolved, walkExit(scene::kGraveInterior, sfx::kStairsDown), scene::kGraveDoor);
   }
 
   static SceneSpec table() {
@@ -111,7 +110,7 @@ class GraveExterior : public WorldScene {
     door_ = eng::newImageRect(masked.get(), "images/wh_grave57_exterior_door.png", kFullW, kFullH);
     door_->x = kCentreX;
     door_->y = kCentreY;
-    const bool open = gameData[slot::kGrave57DoorSolved].truthy() && gameData[slot::kGrave57DoorShown].truthy();
+    const bool open = revealPlayed(slot::kGrave57DoorSolved, slot::kGrave57DoorShown);
     door_->alpha = open ? 0 : 1;
   }
 

@@ -34,8 +34,7 @@ constexpr Knob kKnobs[kSliders] = {{180, 26, 252, 1},  {174, 32, 275, 2},  {174,
 
 // Solved, the door walks into the garden; else it opens the sliders' close-up.
 Action gardenDoor() {
-  return eitherWay(isSet(slot::kGardenDoorSolved), walkExit(scene::kGarden, sfx::kFootstepsStone),
-                   closeUpExit(scene::kGardenDoor));
+  return doorOrCloseUp(slot::kGardenDoorSolved, walkExit(scene::kGarden, sfx::kFootstepsStone), scene::kGardenDoor);
 }
 
 class GardenExterior : public WorldScene {
@@ -60,7 +59,7 @@ class GardenExterior : public WorldScene {
 
   void buildOwn(eng::Group& group) override {
     auto window = maskedGroup(group, "images/wh_walledgarden_exterior_doormask.jpg");
-    const bool sunk = gameData[slot::kGardenDoorSolved].truthy() && gameData[slot::kGardenDoorShown].truthy();
+    const bool sunk = revealPlayed(slot::kGardenDoorSolved, slot::kGardenDoorShown);
     window->alpha = sunk ? 0 : 1;
     door_ = eng::newGroup(window.get());
     doorPicture_ = eng::newImage(door_.get(), "images/wh_walledgarden_exterior_door.png", 204, 356);

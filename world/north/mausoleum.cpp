@@ -215,8 +215,8 @@ class MausoleumDoor : public WorldScene {
 
 // Open, the doors walk inside; shut, they show themselves close up.
 Action mausoleumDoor() {
-  return eitherWay(isSet(slot::kCandleRingSolved), walkExit(scene::kMausoleumInterior, sfx::kFootstepsStone),
-                   closeUpExit(scene::kMausoleumDoor));
+  return doorOrCloseUp(slot::kCandleRingSolved, walkExit(scene::kMausoleumInterior, sfx::kFootstepsStone),
+                       scene::kMausoleumDoor);
 }
 
 SceneSpec mausoleumExterior() {

@@ -192,7 +192,7 @@ class MainFloor : public WorldScene {
   void buildOwn(eng::Group& group) override {
     auto window = maskedGroup(group, "images/wh_windmill_mainfloor_panelmask.jpg");
     panel_ = eng::newImage(window.get(), "images/wh_windmill_mainfloor_panel.png", kPanelX, kPanelY);
-    if (gameData[slot::kControlsSolved].truthy() && gameData[slot::kPanelOpeningShown].truthy()) panel_->isVisible = false;
+    if (revealPlayed(slot::kControlsSolved, slot::kPanelOpeningShown)) panel_->isVisible = false;
   }
 
   // The first visit after the controls are solved: the panel slides down out of its frame under a

@@ -17,12 +17,14 @@ namespace ag = artgallery;
 
 int ownerStage() { return gameData[slot::kGalleryOwnerStage].integer(); }
 
+const Exit kIntoTheGallery = walkExit(ag::scene::kInterior, ag::sfx::kDoorIn);
+
 bool enterGallery(WorldScene& street, const Hotspot&) {
   if (checkTime() >= ag::kClosingHour) {
     popText(ag::text::kGalleryClosed);
     return true;
   }
-  return street.walkTo(ag::scene::kInterior, ag::sfx::kDoorIn, {});
+  return street.take(kIntoTheGallery);
 }
 
 SceneSpec exterior() {
@@ -33,7 +35,7 @@ SceneSpec exterior() {
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.hotspots = {
       {.w = 320, .h = 600, .x = 0, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTailorExterior, sfx::kFootstepsStone)},
-      {.w = 620, .h = 750, .x = 470, .y = 165, .claim = Claim::WhenActing, .action = {enterGallery, {walkExit(ag::scene::kInterior, ag::sfx::kDoorIn)}}},
+      {.w = 620, .h = 750, .x = 470, .y = 165, .claim = Claim::WhenActing, .action = {enterGallery, {kIntoTheGallery}}},
       {.w = 320, .h = 600, .x = 940, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kPostOfficeExterior, sfx::kFootstepsStone)},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
   };

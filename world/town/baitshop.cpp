@@ -59,6 +59,9 @@ Board buildBoard(eng::Group& parent) {
 }
 
 // ----- the street -----
+// The shop's door is the one way from the street that leaves the water behind.
+const Exit kIntoTheShop = walkExit(bs::scene::kInterior, bs::sfx::kDoorIn, {{bs::sfx::kWater}});
+
 class Exterior : public WorldScene {
  public:
   Exterior() : WorldScene(table()) {}
@@ -71,7 +74,7 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
     s.layers = {Layer::Lights, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {.w = 620, .h = 600, .x = 220, .y = 240, .claim = Claim::WhenActing, .action = {enterShop, {walkExit(bs::scene::kInterior, bs::sfx::kDoorIn)}}},
+        {.w = 620, .h = 600, .x = 220, .y = 240, .claim = Claim::WhenActing, .action = {enterShop, {kIntoTheShop}}},
         // The crane plays the same water, so it goes on.
         {.w = 820, .h = 750, .x = 940, .y = 165, .claim = Claim::WhenActing, .action = walk(town::scene::kCrane, bs::sfx::kStairsUp)},
         bottomStrip(walk(scene::kPostOfficeExterior, bs::sfx::kStairsUp, {{bs::sfx::kWater}})),
@@ -86,7 +89,7 @@ class Exterior : public WorldScene {
       popText(bs::text::kShopClosed);
       return true;
     }
-    return street.walkTo(bs::scene::kInterior, bs::sfx::kDoorIn, {{bs::sfx::kWater}});
+    return street.take(kIntoTheShop);
   }
 
   // The sign hangs from its top edge.

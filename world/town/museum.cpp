@@ -17,6 +17,8 @@ std::vector<LoopStop> intoTheHall() {
   return {{town::sfx::kToddlerCrying, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick}};
 }
 
+Exit throughTheFrontDoor() { return walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall()); }
+
 namespace {
 
 Condition bothSet(int a, int b) { return allOf({isSet(a), isSet(b)}); }
@@ -36,7 +38,7 @@ bool enterMuseum(WorldScene& street, const Hotspot& door) {
     playSFX(sfx::kFootstepsStone);
     return street.openCloseUp(scene::kScanner, door.x, door.y);
   }
-  return street.walkTo(scene::kHall, sfx::kFrontDoorIn, intoTheHall());
+  return street.take(throughTheFrontDoor());
 }
 
 SceneSpec exterior() {
@@ -51,7 +53,7 @@ SceneSpec exterior() {
        .action = walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
       {.w = 300, .h = 600, .x = 920, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
       {.w = 500, .h = 600, .x = 520, .y = 240, .claim = Claim::WhenActing,
-       .action = {enterMuseum, {closeUpExit(scene::kScanner), walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())}}},
+       .action = {enterMuseum, {closeUpExit(scene::kScanner), throughTheFrontDoor()}}},
       bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),
   };
   s.ambience = {{town::sfx::kToddlerCrying, 0.2, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick, 0.1}};
@@ -85,12 +87,14 @@ constexpr double kGlassY = 276, kGlassRise = 200, kGlassCornerRise = 65, kGlassR
 // The docent stands by the stairs; after hours the rack with the glass's wheel stands there.
 constexpr double kDocentX = 460, kDocentY = 390;
 
+const Exit kOutOfTheHall = walkExit(scene::kExterior, sfx::kFrontDoorOut);
+
 bool leaveHall(WorldScene& hall, const Hotspot&) {
   if (checkTime() >= kDocentLeavesHour) {
     popText(text::kDoorLocked);
     return true;
   }
-  return hall.walkTo(scene::kExterior, sfx::kFrontDoorOut, {});
+  return hall.take(kOutOfTheHall);
 }
 
 bool docentsPlace(WorldScene& hall, const Hotspot& spot) {
@@ -124,7 +128,7 @@ class Hall : public WorldScene {
     };
     s.layers = {Layer::Lights, Layer::Overlays};
     s.hotspots = {
-        bottomStrip({leaveHall, {walkExit(scene::kExterior, sfx::kFrontDoorOut)}}),
+        bottomStrip({leaveHall, {kOutOfTheHall}}),
         {.w = 200, .h = 500, .x = 100, .y = 330, .claim = Claim::WhenActing,
          .action = onlyWhile(isSet(slot::kCabinetMoved), walk(scene::kBasement, sfx::kStairsDown))},
         {.w = 200, .h = 260, .x = kCaseX, .y = kCaseY, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kTatteredFlagTaken), zoom(scene::kFlagCase))},

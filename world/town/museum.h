@@ -72,6 +72,7 @@ constexpr const char* kTunnelEntrance = "wh_tunnel_piratemuseumentrance";
 // The way from the street into the hall (the door, or the scanner once it has taken the
 // ticket): the square's sounds stay outside.
 std::vector<kit::LoopStop> intoTheHall();
+kit::Exit throughTheFrontDoor();
 
 void registerMuseumLocations();
 void registerMuseumCloseUps();

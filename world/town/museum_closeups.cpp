@@ -60,7 +60,7 @@ class Scanner : public WorldScene {
                              [](WorldScene& s, const Hotspot&) { static_cast<Scanner&>(s).insert(); }}}});
       return true;
     })};
-    s.exits = {walkExit(scene::kHall, sfx::kFrontDoorIn, intoTheHall())};  // once the ticket is in
+    s.exits = {throughTheFrontDoor()};  // once the ticket is in
     return s;
   }
 
@@ -70,7 +70,7 @@ class Scanner : public WorldScene {
     advanceClockAndSave();
     solveHint(hint::kScanTheTicket);
     playSFX(sfx::kInsertTicket);
-    holdInput(kInsertionMs, [this] { walkTo(scene::kHall, sfx::kFrontDoorIn, intoTheHall()); });
+    holdInput(kInsertionMs, [this] { take(throughTheFrontDoor()); });
     tween(ticket_, {{Prop::Alpha, 1}}, {.time = kTicketFadeMs});
     tween(ticket_, {{Prop::X, kTicketInX}, {Prop::Y, kTicketInY}},
           {.time = kTicketInMs, .easing = eng::ease::outQuad, .onComplete = [this] { drawIn(); }});

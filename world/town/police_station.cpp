@@ -21,10 +21,13 @@ using eng::Prop;
 // ----- the street -----
 
 // Walks in through the station door; the office plays a door sound on arrival.
-bool enterBy(WorldScene& street, const char* office) {
+const Exit kIntoTheOffice = walkExit(scene::kInterior, sfx::kStoneFootsteps);
+const Exit kIntoTheEmptyOffice = walkExit(scene::kInterior3, sfx::kStoneFootsteps);
+
+bool enterBy(WorldScene& street, const Exit& door) {
   gameData[slot::kCameInByDoor] = true;
   saveGameData();
-  return street.walkTo(office, sfx::kStoneFootsteps, {});
+  return street.take(door);
 }
 
 void unlockDoor(WorldScene&, const Hotspot&) {
@@ -38,8 +41,8 @@ void unlockDoor(WorldScene&, const Hotspot&) {
 // Open until the police are called; then locked until the keyring opens it onto the office
 // without the detective.
 bool stationDoor(WorldScene& street, const Hotspot& spot) {
-  if (!gameData[slot::kPoliceCalled].truthy()) return enterBy(street, scene::kInterior);
-  if (gameData[slot::kPoliceDoorUnlocked].truthy()) return enterBy(street, scene::kInterior3);
+  if (!gameData[slot::kPoliceCalled].truthy()) return enterBy(street, kIntoTheOffice);
+  if (gameData[slot::kPoliceDoorUnlocked].truthy()) return enterBy(street, kIntoTheEmptyOffice);
   decideItem(street, spot, {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kDoorLocked); },
                             .steps = {{item::kKeyring, unlockDoor}}});
   return true;
@@ -67,7 +70,7 @@ class Exterior : public WorldScene {
     s.hotspots = {
         {.w = 750, .h = 600, .x = 490, .y = 240, .claim = Claim::WhenActing,
          .action = {stationDoor,
-          {walkExit(scene::kInterior, sfx::kStoneFootsteps), walkExit(scene::kInterior3, sfx::kStoneFootsteps)}}},
+          {kIntoTheOffice, kIntoTheEmptyOffice}}},
         // Above the door where they overlap.
         {.w = 240, .h = 360, .x = 840, .y = 360, .claim = Claim::WhenActing, .action = walk(town::scene::kLostAndFoundBooth, sfx::kFootstepsStone)},
         bottomStrip(walk(scene::kPirateMuseumExterior, sfx::kFootstepsStone)),
@@ -207,8 +210,10 @@ bool touchDetective(WorldScene& office, const Hotspot& spot) {
 }
 
 // Out to the street; only this way wakes him anew on the next visit.
+const Exit kOutOfTheOffice = walkExit(town::scene::kPoliceStationExterior, sfx::kDoorOut);
+
 bool leaveOffice(WorldScene& office, const Hotspot&) {
-  if (!office.walkTo(town::scene::kPoliceStationExterior, sfx::kDoorOut, {})) return false;
+  if (!office.take(kOutOfTheOffice)) return false;
   gameData[slot::kDetectiveAwake] = false;
   saveGameData();
   return true;
@@ -235,7 +240,7 @@ class Interior : public WorldScene {
           {talkExit(scene::kDetective1a)}}},
         {.w = 300, .h = 500, .x = 160, .y = 280, .claim = Claim::WhenActing, .action = showText(text::kOfficeLeftSide)},
         {.w = 200, .h = 150, .x = 440, .y = 370, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kKeyringTaken), zoom(scene::kDesk))},
-        bottomStrip({leaveOffice, {walkExit(town::scene::kPoliceStationExterior, sfx::kDoorOut)}}),
+        bottomStrip({leaveOffice, {kOutOfTheOffice}}),
     };
     s.mapLocation = kOfficeLocation;
     return s;

@@ -88,9 +88,11 @@ bool touchClerk(WorldScene& counter, const Hotspot& spot) {
   return true;
 }
 
+const Exit kIntoTheBackRoom = walkExit(scene::kBackRoom, sfx::kFootstepsInterior);
+
 bool touchBackRoomDoor(WorldScene& counter, const Hotspot&) {
   if (gameData[slot::kClerkStage] == stage::kDone)
-    return counter.walkTo(scene::kBackRoom, sfx::kFootstepsInterior, {});
+    return counter.take(kIntoTheBackRoom);
   popText(text::kStaffOnly);
   return true;
 }
@@ -110,7 +112,7 @@ SceneSpec interior() {
        .action = {touchClerk, withOwedTalks(slot::kClerkStage, {talkExit(scene::kClerk1), closeUpExit(scene::kPackage),
                                                       talkExit(scene::kClerk3, "fade")})}},
       {.w = 380, .h = 500, .x = 220, .y = 290, .claim = Claim::WhenActing,
-       .action = {touchBackRoomDoor, {walkExit(scene::kBackRoom, sfx::kFootstepsInterior)}}},
+       .action = {touchBackRoomDoor, {kIntoTheBackRoom}}},
       bottomStrip(walk(town::scene::kPostOfficeExterior, sfx::kDoorOut)),
   };
   s.mapLocation = 39;

@@ -19,6 +19,8 @@ using namespace kit;
 
 // ----- the street -----
 
+const Exit kIntoTheShop = walkExit(scene::kInterior, sfx::kDoorIn);
+
 class Exterior : public WorldScene {
  public:
   Exterior() : WorldScene(table()) {}
@@ -41,9 +43,9 @@ class Exterior : public WorldScene {
               popText(text::kShopClosed);
               return true;
             }
-            return street.walkTo(scene::kInterior, sfx::kDoorIn, {});
+            return street.take(kIntoTheShop);
           },
-          {walkExit(scene::kInterior, sfx::kDoorIn)}}},
+          {kIntoTheShop}}},
         bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone), Claim::Always),
     };
     s.mapLocation = kExteriorMapLocation;
@@ -114,10 +116,12 @@ bool touchTailor(WorldScene& shop, const Hotspot& spot) {
   return true;
 }
 
+const Exit kOutOfTheShop = walkExit(town::scene::kTailorExterior, sfx::kDoorOut);
+
 // The first way out with the costume before eight moves the evening on to eight.
 bool leaveShop(WorldScene& shop, const Hotspot&) {
   if (gameData[slot::kCostumeTaken].truthy() && checkTime() < kCostumeHour) setTimeTo8();
-  return shop.walkTo(town::scene::kTailorExterior, sfx::kDoorOut, {});
+  return shop.take(kOutOfTheShop);
 }
 
 SceneSpec interior() {
@@ -142,7 +146,7 @@ SceneSpec interior() {
                                     closeUpExit(scene::kRepairedFlag)})}},
       {.w = 400, .h = 500, .x = kCostumeX, .y = kCostumeY, .claim = Claim::WhenActing,
        .action = onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
-      bottomStrip({leaveShop, {walkExit(town::scene::kTailorExterior, sfx::kDoorOut)}}, Claim::Always),
+      bottomStrip({leaveShop, {kOutOfTheShop}}, Claim::Always),
   };
   s.mapLocation = kInteriorMapLocation;
   return s;

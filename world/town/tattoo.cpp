@@ -18,12 +18,14 @@ using namespace kit;
 // ----- the boardwalk -----
 
 // Only the parlour's door leaves the water behind; the crane and the shack play it themselves.
+const Exit kIntoTheParlour = walkExit(scene::kFrontRoom, sfx::kDoorIn, {{sfx::kWater}});
+
 bool enterParlour(WorldScene& boardwalk, const Hotspot&) {
   if (checkTime() < kOpensAt) {
     popText(text::kParlourClosed);
     return true;
   }
-  return boardwalk.walkTo(scene::kFrontRoom, sfx::kDoorIn, {{sfx::kWater}});
+  return boardwalk.take(kIntoTheParlour);
 }
 
 bool lookThroughViewfinder(WorldScene& boardwalk, const Hotspot& spot) {
@@ -39,7 +41,7 @@ SceneSpec exterior() {
   s.clouds = Clouds::town(220, 0.4, cloudMask(s.name));
   s.hotspots = {
       {.w = 660, .h = 600, .x = kDoorX, .y = kDoorY, .claim = Claim::WhenActing,
-       .action = {enterParlour, {walkExit(scene::kFrontRoom, sfx::kDoorIn, {{sfx::kWater}})}}},
+       .action = {enterParlour, {kIntoTheParlour}}},
       {.w = 420, .h = 750, .x = kShackX, .y = kShackY, .claim = Claim::WhenActing, .action = walk(scene::kFishingShack, sfx::kBoardwalk)},
       {.w = 200, .h = 400, .x = kViewfinderX, .y = kViewfinderY, .claim = Claim::Always, .action = {lookThroughViewfinder, {closeUpExit(scene::kViewfinder)}}},
       bottomStrip(walk(town::scene::kCrane, sfx::kBoardwalk), Claim::Always),
@@ -76,10 +78,12 @@ bool touchArtist(WorldScene& room, const Hotspot& spot) {
   }
 }
 
+const Exit kIntoTheBackRoom = walkExit(scene::kBackRoom, sfx::kIndoors);
+
 // Until the greeting the artist stops the player at the doorway.
 bool touchDoorway(WorldScene& room, const Hotspot& spot) {
   if (!gameData[slot::kTattooGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
-  return room.walkTo(scene::kBackRoom, sfx::kIndoors, {});
+  return room.take(kIntoTheBackRoom);
 }
 
 class FrontRoom : public WorldScene {
@@ -96,7 +100,7 @@ class FrontRoom : public WorldScene {
          .action = {touchArtist, withOwedTalks(slot::kTattooStage, {talkExit(scene::kArtist1), changeExit(scene::kInkBottle),
                                                           talkExit(scene::kCustomer)})}},
         {.w = 260, .h = 400, .x = kDoorwayX, .y = kDoorwayY, .claim = Claim::WhenActing,
-         .action = {touchDoorway, {talkExit(scene::kArtist1), walkExit(scene::kBackRoom, sfx::kIndoors)}}},
+         .action = {touchDoorway, {talkExit(scene::kArtist1), kIntoTheBackRoom}}},
         bottomStrip(walk(town::scene::kTattooParlorExterior, sfx::kDoorOut), Claim::Always),
     };
     s.mapLocation = kFrontRoomMapLocation;

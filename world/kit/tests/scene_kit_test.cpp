@@ -741,6 +741,29 @@ TEST_F(SceneKit, RevealOnEntryPlaysOnceWithInputHeld) {
   EXPECT_EQ(busy, 0);
 }
 
+// The picture a scene builds before its reveal: still shut on the visit that plays it, as it
+// stands after it only on the visits that follow, and shut while nothing is solved.
+class BuildsAfterReveal : public Revealing {
+ public:
+  static inline bool builtOpen = false;
+
+ protected:
+  void buildOwn(eng::Group&) override { builtOpen = revealPlayed(300, 301); }
+};
+
+TEST_F(SceneKit, RevealPlayedHoldsOnlyOnVisitsAfterTheReveal) {
+  Revealing::played = 0;
+  show(std::make_unique<BuildsAfterReveal>());
+  EXPECT_FALSE(BuildsAfterReveal::builtOpen) << "nothing solved";
+  gameData[300] = true;
+  show(std::make_unique<BuildsAfterReveal>());
+  EXPECT_FALSE(BuildsAfterReveal::builtOpen) << "the visit that plays the reveal";
+  headless_.advance(1600);
+  EXPECT_EQ(Revealing::played, 1);
+  show(std::make_unique<BuildsAfterReveal>());
+  EXPECT_TRUE(BuildsAfterReveal::builtOpen) << "a later visit";
+}
+
 // A sequence on the first visit alone, kept by one flag.
 class FirstVisit : public WorldScene {
  public:
@@ -927,6 +950,25 @@ TEST_F(SceneKit, EitherWayTakesTheWayItsConditionChoosesAndListsBoth) {
     EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
     EXPECT_EQ(stager_->lastScene(), k.leadsTo);
     EXPECT_EQ(starts("wh_sfx_footsteps_stone") - before, k.footsteps);
+    settle();
+    stager_->changeScene("wh_library_exterior");
+    settle();
+  }
+}
+
+// The usual door: through once its flag is set, its lock's close-up until then; both listed.
+TEST_F(SceneKit, DoorOrCloseUpWalksThroughOnlyOnceOpen) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    gameData[300] = open;
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = doorOrCloseUp(300, walkExit("wh_townsquare1", "wh_sfx_footsteps_stone"), "wh_closeup_clock")}};
+    WorldScene& room = show(std::move(s));
+    EXPECT_EQ(room.ways(), (std::vector<std::string>{"wh_townsquare1", "wh_closeup_clock"}));
+    EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
+    EXPECT_EQ(stager_->lastScene(), open ? "wh_townsquare1" : "wh_closeup_clock");
     settle();
     stager_->changeScene("wh_library_exterior");
     settle();
