@@ -147,6 +147,7 @@ bool lastSaveWentWell(std::string_view name) {
 }
 
 void finishSaves() { g_writer.reset(); }
+
 const std::string& documentsDirectory() { return g_dir; }
 void setSceneValidator(std::function<bool(std::string_view)> f) { g_isScene = std::move(f); }
 void setForeignItemLookup(std::function<std::optional<int>(std::string_view)> f) { g_foreignItem = std::move(f); }
