@@ -333,6 +333,13 @@ void expectFileLine(const std::string& file, int k, const std::string& value) {
   check((*lines)[size_t(k - 1)] == value, what, shown((*lines)[size_t(k - 1)]));
 }
 
+void expectFileLines(const std::string& file, int n) {
+  const std::string what = file + " of " + std::to_string(n) + " lines";
+  const auto lines = readDocumentLines(file);
+  check(lines.has_value(), what, "no file " + file);
+  check(lines->size() == size_t(n), what, "a file of " + std::to_string(lines->size()) + " lines");
+}
+
 }  // namespace
 
 const std::vector<CommandSpec>& commandTable() {
@@ -414,6 +421,8 @@ const std::vector<CommandSpec>& commandTable() {
        [](R, A a) { expectText("language", a[0], userSettings[setting::kLanguage].text()); }},
       {"expect fileline", {kName, {"K", "a line number from 1", isPositive}, kValue}, {},
        [](R, A a) { expectFileLine(a[0], number(a[1]), a[2]); }},
+      {"expect filelines", {kName, {"N", "a whole number", isCount}}, {},
+       [](R, A a) { expectFileLines(a[0], number(a[1])); }},
       {"print", {}, {}, [](R r, A) { r.out() << stateJson(r.game()) << "\n"; }},
   };
   return table;

@@ -28,6 +28,7 @@ TEST_F(RunnerTest, BootsTheGameAndChecksItsStartingState) {
       "expect banner 0\nexpect music\nexpect loop wh_sfx_waves2 off\nexpect journal\nexpect map 21\n"
       "expect maplocation 21\nexpect hint 1 open\nexpect currenthint 1\nexpect setting 4 wh_library_exterior\n"
       "expect slot 86 60\nexpect fileline inventory.txt 1 \"blank journal\"\n"
+      "expect filelines inventory.txt 3\nexpect filelines journalpages.txt 0\nexpect filelines gamedata.txt 443\n"
       "print\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, std::string(kBootState) + "\n");
@@ -73,6 +74,8 @@ TEST_F(RunnerTest, EachCheckSaysWhatItExpectedAndWhatItGot) {
       {"expect fileline gamedata.txt 500 x", "expected line 500 of gamedata.txt \"x\", got a file of 443 lines"},
       {"expect fileline nofile.txt 1 x", "expected line 1 of nofile.txt \"x\", got no file nofile.txt"},
       {"expect fileline ../userdata.txt 1 x", "expected line 1 of ../userdata.txt \"x\", got no file ../userdata.txt"},
+      {"expect filelines maplocations.txt 2", "expected maplocations.txt of 2 lines, got a file of 1 lines"},
+      {"expect filelines nofile.txt 0", "expected nofile.txt of 0 lines, got no file nofile.txt"},
       {"goto nowhere", "expected a scene named nowhere, got no such scene"},
       {"give 90", "expected an item row from 1 to 89, got 90"},
       {"item 5", "expected item 5 in the inventory, got inventory 1 87 49"},
