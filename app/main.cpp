@@ -15,12 +15,49 @@
 #include "engine/sdl/sdl_app.h"
 #include "engine/text/draw_source.h"
 #include "engine/text/shaper.h"
+#include "frontend/splash.h"
 #include "frontend/web_buttons.h"
 #include "shell/game_assets.h"
 #include "shell/startup.h"
 #include "tools/runner/headless_run.h"
 
 namespace {
+
+// Whether the object is drawn now: on the stage, with it and every group above it visible and
+// not wholly transparent.
+bool drawnNow(const eng::DisplayObject& obj, const eng::Group& stage) {
+  for (const eng::DisplayObject* o = &obj; o; o = o->parent()) {
+    if (!o->isVisible || o->destroyed() || !(o->alpha > 0)) return false;
+    if (o == &stage) return true;
+  }
+  return false;
+}
+
+// Frames for start-up timing: each advances the game by one frame's time at once, without
+// waiting for the clock, so that what is timed is the game's own work and not the waits its
+// screens are designed with (the splash fades its first picture in after 200 ms). Says
+// "first frame" on stdout after the first frame, or "splash shows" after the first frame in
+// which the splash's first picture was drawn; false when it never showed.
+constexpr int kMostSplashFrames = 600;
+bool runTimedStart(eng::SdlApp& app, wh::Game& game, const eng::gl::GlRenderer& renderer, bool untilSplash) {
+  for (int frame = 0; frame < (untilSplash ? kMostSplashFrames : 1); ++frame) {
+    app.frame(eng::Engine::kFrameMs);
+    if (!untilSplash) {
+      std::printf("first frame\n");
+      std::fflush(stdout);
+      return true;
+    }
+    const auto* splash = dynamic_cast<const wh::Splash*>(game.stager().currentScene());
+    if (!splash) continue;
+    const eng::Image& picture = splash->picture(1);
+    if (drawnNow(picture, app.engine().stage()) && renderer.holdsTexture(picture.path)) {
+      std::printf("splash shows\n");
+      std::fflush(stdout);
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string dataDirectory() {
   const char* env = std::getenv("WRENHOLLOW_DATA");
@@ -34,11 +71,16 @@ int run(int argc, char** argv) {
   wh::runner::HeadlessOptions headless;
   bool help = false;
   bool exitAfterFirstFrame = false;
+  bool exitWhenSplashShows = false;
   std::vector<eng::Option> table = eng::platformOptions(platformOptions);
   for (eng::Option& o : wh::runner::headlessOptions(headless)) table.push_back(std::move(o));
   table.push_back({"--exit-after-first-frame", "",
                    "draw the splash's first frame, say so on stdout and exit (start-up timing)",
                    [&](std::string_view) { exitAfterFirstFrame = true; }});
+  table.push_back({"--exit-when-splash-shows", "",
+                   "draw frames without waiting until the splash's first picture shows, say so on stdout and "
+                   "exit (start-up timing)",
+                   [&](std::string_view) { exitWhenSplashShows = true; }});
   table.push_back({"--help", "", "show the options and exit", [&](std::string_view) { help = true; }});
   try {
     eng::parseOptions(argc, argv, table);
@@ -65,6 +107,7 @@ int run(int argc, char** argv) {
   const wh::GameAssets assets(data);
   assets.install(app.engine());
   auto renderer = std::make_unique<eng::gl::GlRenderer>(app.engine());
+  const eng::gl::GlRenderer& drawing = *renderer;
   eng::text::ShaperDrawSource textSource(shaper);
   renderer->setTextSource(&textSource);
   renderer->setPixelProvider([&assets](std::string_view name) { return assets.placeholderPixels(name); });
@@ -84,10 +127,11 @@ int run(int argc, char** argv) {
   wh::setWebBrowser(&browser);
   wh::Game game(env);
   app.setResumeHandler([&game] { game.resume(); });
-  if (exitAfterFirstFrame) {
-    app.frame(eng::Engine::kFrameMs);
-    std::printf("first frame\n");
-    std::fflush(stdout);
+  if (exitAfterFirstFrame || exitWhenSplashShows) {
+    if (!runTimedStart(app, game, drawing, exitWhenSplashShows)) {
+      std::fprintf(stderr, "wrenhollow: the splash did not show\n");
+      return 1;
+    }
   } else {
     app.run();
   }

@@ -14,6 +14,7 @@
 
 namespace wh::bench {
 int memoryProbe(const std::string& picturesRoot);
+int memoryOverChanges(const std::string& picturesRoot);
 }
 
 int main(int argc, char** argv) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     wh::registerScenes();
     // A fresh process of this program measures the memory of one scene change.
     if (argc == 3 && std::strcmp(argv[1], "--memory-probe") == 0) return wh::bench::memoryProbe(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--memory-over-changes") == 0)
+      return wh::bench::memoryOverChanges(argv[2]);
 
     wh::bench::registerSceneCases();
     wh::bench::registerFrameCases();
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     wh::bench::registerSaveCases();
     wh::bench::registerTextCases();
     wh::bench::registerMainRoadCases();
+    wh::bench::registerMemoryCases();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     wh::bench::TableReporter table;

@@ -15,5 +15,6 @@ void registerStartUpCases();
 void registerSaveCases();
 void registerTextCases();
 void registerMainRoadCases();
+void registerMemoryCases();
 
 }  // namespace wh::bench

@@ -1,7 +1,8 @@
 // Text: the banner's layout of the longest game message in English, and of the longest
 // interface or item-name text in Arabic and in Japanese (their game messages fall back to
 // English until they are translated), against HarfBuzz shaping the same text once with the same
-// face and size: no line breaking, no bidi, no font fallback.
+// face and size: no line breaking, no bidi, no font fallback. Beside them, the longest interface
+// row in Japanese and in Chinese against English of as many characters, laid out the same way.
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -51,6 +52,19 @@ std::string longestUiOrItemName(const std::string& code) {
   return codePoints(a) >= codePoints(b) ? a : b;
 }
 
+std::string longestUiRow(const std::string& code) {
+  auto ui = texts::loadUIText(WH_DATA_DIR, code);
+  if (!ui.table) throw std::runtime_error("no interface texts for " + code);
+  return longest(*ui.table, [](const std::string& s) { return s; });
+}
+
+// The first `count` characters of a text.
+std::string firstChars(const std::string& text, size_t count) {
+  const eng::text::DecodedText d = eng::text::decodeUtf8(text);
+  if (d.chars.size() < count) throw std::runtime_error("the text is shorter than " + std::to_string(count));
+  return text.substr(0, d.offsets[count]);
+}
+
 Sample sample(const std::string& language) {
   if (language == "en") return {"en", "game message", longestGameMessage("en"), "Cochin", "Cochin"};
   if (language == "ar") return {"ar", "ui or item name", longestUiOrItemName("ar"), "native", "Noto Sans Arabic"};
@@ -94,22 +108,44 @@ class BareShaping {
   hb_font_t* font_ = nullptr;
 };
 
+// Lays a text out afresh each time (a wrap width the shaper has not seen lately).
+class FreshLayout {
+ public:
+  FreshLayout(eng::text::Shaper& shaper, eng::TextStyle style, std::string text)
+      : shaper_(shaper), style_(std::move(style)), text_(std::move(text)) {
+    shaper_.shape(style_, text_);  // the glyphs drawn once, as after the first showing
+  }
+  double seconds() {
+    eng::TextStyle fresh = style_;
+    fresh.wrapWidth += kWrapStep * (++variant_ % kWrapVariants);
+    return bench::seconds([&] { benchmark::DoNotOptimize(shaper_.shape(fresh, text_)); });
+  }
+
+ private:
+  eng::text::Shaper& shaper_;
+  eng::TextStyle style_;
+  std::string text_;
+  int variant_ = 0;
+};
+
+// The longest interface row of a CJK language against English of as many characters, each
+// with its own font as the game sets them, in the banner's style.
+void layoutAgainstEnglish(benchmark::State& state, const std::string& language) {
+  const std::string text = longestUiRow(language);
+  eng::text::Shaper shaper;
+  FreshLayout cjk(shaper, bannerStyle("native"), text);
+  FreshLayout english(shaper, bannerStyle("Cochin"), firstChars(longestGameMessage("en"), codePoints(text)));
+  paired(state, [&] { return cjk.seconds(); }, [&] { return english.seconds(); });
+}
+
 void layout(benchmark::State& state, const std::string& language) {
   const Sample s = sample(language);
   eng::text::Shaper shaper;
   eng::text::FontLibrary fonts;
   const eng::TextStyle style = bannerStyle(s.font);
   BareShaping bare(fonts.resolve(s.faceFamily), style.size);
-  shaper.shape(style, s.text);  // the glyphs drawn once, as after the first showing
-  int variant = 0;
-  paired(
-      state,
-      [&] {
-        eng::TextStyle fresh = style;
-        fresh.wrapWidth += kWrapStep * (++variant % kWrapVariants);
-        return seconds([&] { benchmark::DoNotOptimize(shaper.shape(fresh, s.text)); });
-      },
-      [&] { return seconds([&] { bare.shape(s.text, s.language); }); });
+  FreshLayout fresh(shaper, style, s.text);
+  paired(state, [&] { return fresh.seconds(); }, [&] { return seconds([&] { bare.shape(s.text, s.language); }); });
 }
 
 }  // namespace
@@ -123,6 +159,15 @@ void registerTextCases() {
                  std::string("layout of the longest ") + s.source + ", " + language + " (" +
                      std::to_string(codePoints(s.text)) + " chars)",
                  "HarfBuzz shaping it once, one face, no line breaks", Unit::Seconds, Budget::none())})
+        ->Iterations(500);
+  }
+  for (const char* language : {"ja", "zh_Hans"}) {
+    const std::string name = std::string("text_layout/ui_row_against_english/") + language;
+    addCase(name, [lang = std::string(language)](benchmark::State& st) { layoutAgainstEnglish(st, lang); },
+            {row(name,
+                 std::string("layout of the longest ui row, ") + language + " (" +
+                     std::to_string(codePoints(longestUiRow(language))) + " chars)",
+                 "English of as many chars laid out the same way", Unit::Seconds, Budget::ratioAtMost(3))})
         ->Iterations(500);
   }
 }

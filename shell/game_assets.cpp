@@ -25,7 +25,7 @@ GameAssets::GameAssets(const std::string& dataDir)
     const auto data = eng::placeholder::resolveSound(*files, *p, name, kind == eng::SoundKind::Stream);
     if (!data) return std::nullopt;
     if (data->file) return eng::SoundSource{std::filesystem::path(*data->file)};
-    return eng::SoundSource{data->bytes};
+    return eng::SoundSource{eng::SoundMaker(std::move(data->make))};
   };
 }
 

@@ -22,7 +22,8 @@ extern std::vector<LoopRecord> current_loops_playing;
 extern std::vector<int> currentSongList;
 extern int currentSongIndex;
 
-// Prepares the sound for a run: loads the four music streams and forgets loops and music.
+// Prepares the sound for a run: loads the four music streams and forgets loops and music. A
+// stream the game makes itself (a placeholder) is made when it first plays, not here.
 void setUpSound(eng::Audio* audio);
 // The audio the game plays on (null while there is none).
 eng::Audio* audio();

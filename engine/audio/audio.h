@@ -41,9 +41,12 @@ class Sound {
   int id_ = 0;
 };
 
-// Where a sound's data lives: a file, or bytes in memory (for sounds the game makes itself).
+// Where a sound's data lives: a file, bytes in memory, or bytes the game makes itself, which
+// the audio makes when the sound first plays and keeps from then on (so a sound that never
+// plays costs nothing, and none is made twice).
 using SoundBytes = std::shared_ptr<const std::vector<std::byte>>;
-using SoundSource = std::variant<std::filesystem::path, SoundBytes>;
+using SoundMaker = std::function<SoundBytes()>;
+using SoundSource = std::variant<std::filesystem::path, SoundBytes, SoundMaker>;
 
 // Maps the name the game uses for a sound to its data, or to nothing when there is none.
 // Effects are named without extension ("sfx_button"), streams with it ("game0.mp3").
@@ -76,6 +79,8 @@ class Audio {
   virtual ~Audio() = default;
 
   // Loading the same name again gives the same sound; loaded sounds stay for the whole run.
+  // A sound whose bytes are made (SoundMaker) has them made on its first play, once; when
+  // they cannot be made or used it plays nothing from then on.
   virtual Sound loadEffect(std::string_view name) = 0;
   virtual Sound loadStream(std::string_view name) = 0;
 

@@ -44,8 +44,13 @@ Sound ChannelAudio::load(std::string_view name, SoundKind kind) {
   std::optional<SoundSource> source = resolver_(name, kind);
   if (!source) return {};
   int id = static_cast<int>(sounds_.size()) + 1;
-  if (!loadData(id, *source, kind)) return {};
-  sounds_.push_back({std::string(name), kind});
+  if (auto* make = std::get_if<SoundMaker>(&*source)) {
+    if (!*make) return {};
+    sounds_.push_back({std::string(name), kind, std::move(*make)});
+  } else {
+    if (!loadData(id, *source, kind)) return {};
+    sounds_.push_back({std::string(name), kind});
+  }
   byName_.emplace(std::pair{kind, std::string(name)}, id);
   return Sound(id);
 }
@@ -85,9 +90,21 @@ int ChannelAudio::chooseChannel(SoundKind kind, int asked) {
   return asked;
 }
 
+bool ChannelAudio::ready(int id) {
+  SoundInfo& info = sounds_[static_cast<std::size_t>(id - 1)];
+  if (info.make) {
+    const SoundMaker make = std::move(info.make);
+    info.make = nullptr;
+    const SoundBytes bytes = make();
+    info.usable = bytes && loadData(id, SoundSource{bytes}, info.kind);
+  }
+  return info.usable;
+}
+
 int ChannelAudio::play(Sound sound, PlayOptions options) {
   collect();
   if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return 0;
+  if (!ready(sound.id())) return 0;
   const SoundInfo& info = sounds_[static_cast<std::size_t>(sound.id() - 1)];
   int channel = chooseChannel(info.kind, options.channel);
   if (channel == 0) return 0;

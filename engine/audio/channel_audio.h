@@ -65,6 +65,8 @@ class ChannelAudio : public Audio {
   ChannelAudio(SoundResolver resolver, int initialChannels);
 
   // Backend: keep the data of sound `id` (ids count from 1); false when it cannot be used.
+  // The source is a file or bytes, never a maker (made sounds come here on their first play,
+  // so ids may come in any order).
   virtual bool loadData(int id, const SoundSource& source, SoundKind kind) = 0;
   // Backend: start sound `id` on `channel`; `playback` identifies this play in Finished.
   virtual bool startVoice(int channel, int id, bool loop, std::uint64_t playback) = 0;
@@ -104,6 +106,8 @@ class ChannelAudio : public Audio {
   struct SoundInfo {
     std::string name;
     SoundKind kind = SoundKind::Effect;
+    SoundMaker make;      // until the first play of a made sound
+    bool usable = true;   // false once its bytes could not be made or loaded
   };
   struct Pending {
     CompletionHandler handler;
@@ -111,6 +115,8 @@ class ChannelAudio : public Audio {
   };
 
   Sound load(std::string_view name, SoundKind kind);
+  // Makes a made sound's bytes on its first play; whether the sound can play.
+  bool ready(int id);
   Channel* channelAt(int channel);
   const Channel* channelAt(int channel) const;
   int chooseChannel(SoundKind kind, int asked);

@@ -27,11 +27,11 @@ bool HeadlessAudio::loadData(int id, const SoundSource& source, SoundKind /*kind
   std::optional<double> length;
   if (const auto* path = std::get_if<std::filesystem::path>(&source)) {
     length = soundLengthMs(readFile(*path));
-  } else if (const SoundBytes& bytes = std::get<SoundBytes>(source)) {
-    length = soundLengthMs(*bytes);
+  } else if (const auto* bytes = std::get_if<SoundBytes>(&source); bytes && *bytes) {
+    length = soundLengthMs(**bytes);
   }
   if (!length) return false;
-  lengths_.resize(static_cast<std::size_t>(id));
+  lengths_.resize(std::max(lengths_.size(), static_cast<std::size_t>(id)));
   lengths_[static_cast<std::size_t>(id - 1)] = *length;
   return true;
 }

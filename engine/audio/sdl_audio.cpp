@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -87,8 +88,9 @@ bool SdlAudio::loadData(int id, const SoundSource& source, SoundKind kind) {
   Data d;
   const auto* path = std::get_if<std::filesystem::path>(&source);
   if (!path) {
-    d.bytes = std::get<SoundBytes>(source);
-    if (!d.bytes) return false;
+    const auto* bytes = std::get_if<SoundBytes>(&source);
+    if (!bytes || !*bytes) return false;
+    d.bytes = *bytes;
   }
   if (kind == SoundKind::Effect) {
     d.chunk = path ? Mix_LoadWAV(path->c_str()) : Mix_LoadWAV_RW(readFrom(d.bytes), 1);
@@ -98,7 +100,7 @@ bool SdlAudio::loadData(int id, const SoundSource& source, SoundKind kind) {
     d.music = path ? Mix_LoadMUS(path->c_str()) : Mix_LoadMUS_RW(readFrom(d.bytes), 1);
     if (!d.music) return false;
   }
-  data_.resize(static_cast<std::size_t>(id));
+  data_.resize(std::max(data_.size(), static_cast<std::size_t>(id)));
   data_[static_cast<std::size_t>(id - 1)] = std::move(d);
   return true;
 }

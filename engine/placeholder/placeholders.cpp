@@ -65,9 +65,11 @@ std::optional<SoundData> resolveSound(const Assets& assets, const Placeholders& 
                                       bool music) {
   if (!isSafeRelativePath(name)) return std::nullopt;
   if (auto file = assets.findFile(soundFileName(name, music))) return SoundData{*file, nullptr};
-  auto bytes = p.synthesizeSound(name, music);
-  if (!bytes) return std::nullopt;
-  return SoundData{std::nullopt, std::make_shared<const std::vector<std::byte>>(std::move(*bytes))};
+  if (!p.listsSound(name, music)) return std::nullopt;
+  // The entry is copied: the bytes may be made after the manifest is gone.
+  return SoundData{std::nullopt, [entry = *p.manifest().sound(name)] {
+                     return std::make_shared<const std::vector<std::byte>>(synthesizeWav(entry));
+                   }};
 }
 
 std::vector<std::string> unprovided(const Assets& assets, const Placeholders& p,

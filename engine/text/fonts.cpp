@@ -1,6 +1,7 @@
 #include "engine/text/fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <hb-ft.h>
 #include FT_SIZES_H
 
 #include <algorithm>
@@ -59,7 +60,10 @@ FontFace::FontFace(FT_Library library, FaceId id, std::string family, const std:
   }
 }
 
-FontFace::~FontFace() { FT_Done_Face(face_); }  // also frees the sizes
+FontFace::~FontFace() {
+  for (auto& [size, font] : shapingFonts_) hb_font_destroy(font);
+  FT_Done_Face(face_);  // also frees the sizes
+}
 
 void FontFace::useSize(Fixed26_6 size) {
   auto it = sizes_.find(size);
@@ -72,6 +76,19 @@ void FontFace::useSize(Fixed26_6 size) {
     return;
   }
   FT_Activate_Size(it->second);
+}
+
+hb_font_t* FontFace::shapingFont(Fixed26_6 size, int loadFlags) {
+  useSize(size);
+  auto it = shapingFonts_.find(size);
+  if (it == shapingFonts_.end()) {
+    // Made while its size is active: the font takes its scale from it. Its glyph advances are
+    // read from FreeType at shaping time, with this size active again.
+    hb_font_t* font = hb_ft_font_create_referenced(face_);
+    hb_ft_font_set_load_flags(font, loadFlags);
+    it = shapingFonts_.emplace(size, font).first;
+  }
+  return it->second;
 }
 
 double FontFace::ascender(double size) const { return face_->ascender * size / face_->units_per_EM; }

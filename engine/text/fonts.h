@@ -15,6 +15,7 @@
 #include "engine/text/units.h"
 
 struct _FcConfig;
+struct hb_font_t;
 
 namespace eng::text {
 
@@ -37,6 +38,10 @@ class FontFace {
   FT_Face ft() const { return face_; }
   bool covers(char32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
   void useSize(Fixed26_6 size);
+  // The HarfBuzz font of the face at a size, made once and kept with the face (making one
+  // reads and checks the face's layout tables, which for a CJK face costs far more than
+  // shaping a line); the size is made active, as shaping needs it.
+  hb_font_t* shapingFont(Fixed26_6 size, int loadFlags);
 
   // Vertical metrics at a pixel size (from the font's horizontal header), in pixels;
   // descender is positive below the baseline.
@@ -49,6 +54,7 @@ class FontFace {
   std::string family_;
   FT_Face face_ = nullptr;
   std::map<Fixed26_6, FT_Size> sizes_;
+  std::map<Fixed26_6, hb_font_t*> shapingFonts_;
 };
 
 class FontLibrary {

@@ -1,9 +1,11 @@
 #include "engine/text/shaper.h"
 
-#include <raqm.h>
+#include <fribidi.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -43,8 +45,6 @@ struct ShapedLine {
   std::vector<ShapedGlyph> glyphs;  // visual order, left to right
 };
 
-using Raqm = std::unique_ptr<raqm_t, decltype(&raqm_destroy)>;
-
 // Each char takes the first face of the chain that has it. Invisible format characters stay
 // with the char before them, and so do marks, spaces, digits and punctuation where that face
 // has them, so runs are not cut into pieces and marks stay with their letters.
@@ -61,6 +61,114 @@ std::vector<FontFace*> itemise(std::u32string_view text, const std::vector<FontF
     faces[i] = covering != chain.end() ? *covering : chain.front();  // none: the missing-glyph box
   }
   return faces;
+}
+
+// A piece of a line that HarfBuzz shapes in one go: one bidi level, one script, one face.
+struct ShapingRun {
+  uint32_t begin = 0, end = 0;  // chars of the line
+  bool rtl = false;
+  hb_script_t script = HB_SCRIPT_COMMON;
+  FontFace* face = nullptr;
+};
+
+bool neutralScript(hb_script_t s) {
+  return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+}
+
+// Each char's script, with the shared ones (spaces, digits, punctuation, marks) taking the
+// script of the text around them: a closing bracket that of its opening one, others that of
+// the char before, and those at the start that of the first char with a script of its own.
+std::vector<hb_script_t> resolveScripts(std::u32string_view chars) {
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  std::vector<hb_script_t> scripts(chars.size());
+  struct Open {
+    FriBidiBracketType id;  // the same for a bracket and its closing partner
+    size_t at;
+  };
+  std::vector<Open> open;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    hb_script_t s = hb_unicode_script(unicode, chars[i]);
+    if (neutralScript(s)) {
+      const FriBidiChar c = chars[i];
+      const FriBidiBracketType bracket = fribidi_get_bracket(c);
+      if (FRIBIDI_IS_BRACKET_OPEN(bracket)) {
+        open.push_back({FRIBIDI_BRACKET_ID(bracket), i});
+      } else if (bracket != FRIBIDI_NO_BRACKET) {
+        const auto match = std::find_if(open.rbegin(), open.rend(),
+                                        [&](const Open& o) { return o.id == FRIBIDI_BRACKET_ID(bracket); });
+        if (match != open.rend()) {
+          s = scripts[match->at];
+          open.erase(std::next(match).base(), open.end());
+        }
+      }
+      if (neutralScript(s) && i > 0) s = scripts[i - 1];
+    }
+    scripts[i] = s;
+  }
+  const auto first = std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return !neutralScript(s); });
+  if (first != scripts.end()) std::fill(scripts.begin(), first, *first);
+  return scripts;
+}
+
+// The line cut into shaping runs in visual order, left to right: fribidi gives each char its
+// embedding level, runs of equal level are reversed from the highest level down to the lowest
+// odd one, and each level run is cut where the script or the face changes (right-to-left level
+// runs keep their pieces from right to left).
+std::vector<ShapingRun> shapingRuns(std::u32string_view chars, FontFace* const* faces, bool rtl) {
+  const auto n = static_cast<FriBidiStrIndex>(chars.size());
+  const auto* text = reinterpret_cast<const FriBidiChar*>(chars.data());
+  std::vector<FriBidiCharType> types(chars.size());
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  std::vector<FriBidiLevel> levels(chars.size());
+  fribidi_get_bidi_types(text, n, types.data());
+  fribidi_get_bracket_types(text, n, types.data(), brackets.data());
+  FriBidiParType base = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
+    std::fill(levels.begin(), levels.end(), FriBidiLevel(rtl ? 1 : 0));
+
+  struct LevelRun {
+    uint32_t begin, end;
+    FriBidiLevel level;
+  };
+  std::vector<LevelRun> levelRuns;
+  for (uint32_t i = 0; i < chars.size();) {
+    uint32_t j = i + 1;
+    while (j < chars.size() && levels[j] == levels[i]) ++j;
+    levelRuns.push_back({i, j, levels[i]});
+    i = j;
+  }
+  int highest = 0, lowestOdd = std::numeric_limits<int>::max();
+  for (const LevelRun& r : levelRuns) {
+    highest = std::max(highest, int(r.level));
+    if (r.level % 2 == 1) lowestOdd = std::min(lowestOdd, int(r.level));
+  }
+  for (int level = highest; level >= lowestOdd; --level) {
+    for (size_t i = 0; i < levelRuns.size();) {
+      if (levelRuns[i].level < level) {
+        ++i;
+        continue;
+      }
+      size_t j = i + 1;
+      while (j < levelRuns.size() && levelRuns[j].level >= level) ++j;
+      std::reverse(levelRuns.begin() + std::ptrdiff_t(i), levelRuns.begin() + std::ptrdiff_t(j));
+      i = j;
+    }
+  }
+
+  const std::vector<hb_script_t> scripts = resolveScripts(chars);
+  std::vector<ShapingRun> runs;
+  for (const LevelRun& r : levelRuns) {
+    const bool runRtl = r.level % 2 == 1;
+    const size_t first = runs.size();
+    for (uint32_t i = r.begin; i < r.end;) {
+      uint32_t j = i + 1;
+      while (j < r.end && scripts[j] == scripts[i] && faces[j] == faces[i]) ++j;
+      runs.push_back({i, j, runRtl, scripts[i], faces[i]});
+      i = j;
+    }
+    if (runRtl) std::reverse(runs.begin() + std::ptrdiff_t(first), runs.end());
+  }
+  return runs;
 }
 
 uint32_t trimTrailingSpace(const Paragraph& p, uint32_t begin, uint32_t end) {
@@ -102,7 +210,12 @@ struct Shaper::Impl {
   std::string readerLanguage;  // see TextShaper::setReaderLanguage
   uint64_t uses = 0;
 
-  explicit Impl(int pageSize) : atlas(std::make_shared<GlyphAtlas>(pageSize)) {}
+  // One buffer serves every run shaped; the fonts are kept by their faces.
+  std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer{hb_buffer_create(), &hb_buffer_destroy};
+
+  explicit Impl(int pageSize) : atlas(std::make_shared<GlyphAtlas>(pageSize)) {
+    if (!hb_buffer_allocation_successful(buffer.get())) throw std::bad_alloc();
+  }
 
   ShapedText shapeRecent(const TextStyle& style, std::string_view utf8);
   ShapedText shape(const TextStyle& style, std::string_view utf8);
@@ -118,35 +231,28 @@ ShapedLine Shaper::Impl::shapeRange(const Paragraph& p, uint32_t begin, uint32_t
   line.end = end;
   if (begin == end) return line;
 
-  const size_t length = end - begin;
-  Raqm rq(raqm_create(), &raqm_destroy);
-  if (!rq) throw std::bad_alloc();
-  raqm_set_text(rq.get(), reinterpret_cast<const uint32_t*>(p.text.data() + begin), length);
-  raqm_set_par_direction(rq.get(), p.rtl ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
-  if (!p.language.empty()) raqm_set_language(rq.get(), p.language.c_str(), 0, length);
-  std::vector<FontFace*> used;
-  for (uint32_t i = begin; i < end;) {
-    uint32_t j = i + 1;
-    while (j < end && p.faces[j] == p.faces[i]) ++j;
-    FontFace* face = p.faces[i];
-    face->useSize(size);
-    raqm_set_freetype_face_range(rq.get(), face->ft(), i - begin, j - i);
-    if (std::find(used.begin(), used.end(), face) == used.end()) used.push_back(face);
-    i = j;
-  }
-  raqm_set_freetype_load_flags(rq.get(), kShapingLoadFlags);
-  if (!raqm_layout(rq.get())) return line;
-
-  size_t count = 0;
-  const raqm_glyph_t* glyphs = raqm_get_glyphs(rq.get(), &count);
-  line.glyphs.reserve(count);
+  const std::u32string_view chars = p.text.substr(begin, end - begin);
+  const std::vector<ShapingRun> runs = shapingRuns(chars, p.faces.data() + begin, p.rtl);
+  const hb_language_t language =
+      p.language.empty() ? hb_language_get_default() : hb_language_from_string(p.language.c_str(), -1);
   Fixed26_6 pen = 0;
-  for (size_t g = 0; g < count; ++g) {
-    const raqm_glyph_t& rg = glyphs[g];
-    auto face = std::find_if(used.begin(), used.end(), [&rg](FontFace* f) { return f->ft() == rg.ftface; });
-    line.glyphs.push_back({rg.index, face != used.end() ? *face : used.front(), begin + rg.cluster, pen, rg.x_offset,
-                           rg.y_offset, rg.x_advance});
-    pen += rg.x_advance;
+  for (const ShapingRun& run : runs) {
+    // The whole line is the context, so that letters join across the runs' edges.
+    hb_buffer_clear_contents(buffer.get());
+    hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(chars.data()), int(chars.size()), run.begin,
+                        int(run.end - run.begin));
+    hb_buffer_set_direction(buffer.get(), run.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer.get(), run.script);
+    hb_buffer_set_language(buffer.get(), language);
+    hb_shape(run.face->shapingFont(size, kShapingLoadFlags), buffer.get(), nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer.get(), &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer.get(), &count);
+    for (unsigned g = 0; g < count; ++g) {
+      line.glyphs.push_back(
+          {info[g].codepoint, run.face, begin + info[g].cluster, pen, pos[g].x_offset, pos[g].y_offset, pos[g].x_advance});
+      pen += pos[g].x_advance;
+    }
   }
   line.width = pen;
   return line;

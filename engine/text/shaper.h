@@ -4,8 +4,10 @@
 //
 // A text is split into paragraphs at "\n". Each paragraph takes its base direction from its
 // first strongly directional character and a language from its script. Lines break where ICU's
-// line break iterator allows; each line is shaped and put into visual order by libraqm, with
-// each character drawn from the first face of the text font's fallback chain that has it.
+// line break iterator allows; each line is put into visual order by fribidi's levels and shaped
+// by HarfBuzz run by run (one level, script and face each), with each character drawn from the
+// first face of the text font's fallback chain that has it. Each face keeps its HarfBuzz font
+// per size and one buffer serves every run, so a layout makes no shaping objects of its own.
 //
 // Alignment inside the box: Center and Right are the same in every script (the box's centre
 // and right edge). Left is a paragraph's start side: flush left for left-to-right paragraphs

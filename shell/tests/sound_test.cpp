@@ -43,11 +43,15 @@ class Sound : public ShellFixture {
     const std::map<std::string, double> lengths = {{"sfx_button", 200}, {"wh_sfx_waves2", 3000},
                                                    {"game0.mp3", 30000}, {"game1.mp3", 5000},
                                                    {"game2.mp3", 6000},  {"game3.mp3", 7000}};
+    // Made as the placeholders are: bytes made on demand, counted.
     audio_ = std::make_unique<eng::HeadlessAudio>(
-        [lengths](std::string_view name, eng::SoundKind) -> std::optional<eng::SoundSource> {
+        [this, lengths](std::string_view name, eng::SoundKind) -> std::optional<eng::SoundSource> {
           auto it = lengths.find(std::string(name));
           if (it == lengths.end()) return std::nullopt;
-          return eng::SoundSource{wav(it->second)};
+          return eng::SoundSource{eng::SoundMaker([this, name = it->first, ms = it->second] {
+            ++made_[name];
+            return wav(ms);
+          })};
         });
     setUpSound(audio_.get());
     headless_.engine().addSystemUpdate([this](double now) { audio_->update(now); });
@@ -63,8 +67,21 @@ class Sound : public ShellFixture {
       if (e.kind == k && (sound.empty() || e.sound == sound)) out.push_back(e);
     return out;
   }
+  std::map<std::string, int> made_;
   std::unique_ptr<eng::HeadlessAudio> audio_;
 };
+
+TEST_F(Sound, MadeSoundsAreMadeWhenFirstPlayedAndOnlyOnce) {
+  EXPECT_TRUE(made_.empty()) << "the set-up loads the four tracks without making them";
+  playMusic({2, 3});
+  headless_.advance(1100);  // track 2 ("game1.mp3", 5 s) starts
+  playSFX("sfx_button");
+  playSFX("sfx_button");
+  EXPECT_EQ(made_, (std::map<std::string, int>{{"game1.mp3", 1}, {"sfx_button", 1}}));
+  headless_.advance(12000);  // track 3 from 6 s, track 2 again from 12 s
+  EXPECT_EQ(events(Kind::Start, "game1.mp3").size(), 2u);
+  EXPECT_EQ(made_, (std::map<std::string, int>{{"game1.mp3", 1}, {"game2.mp3", 1}, {"sfx_button", 1}}));
+}
 
 TEST_F(Sound, EffectPlaysOnceAtTheEffectsVolumeTimesItsFactorFromChannelThree) {
   playSFX("sfx_button");

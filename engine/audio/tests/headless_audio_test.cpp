@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -318,6 +319,47 @@ TEST_F(HeadlessAudioTest, LoadingByNameAndKind) {
                                                       {"game0.mp3", SoundKind::Effect},
                                                       {"game0.mp3", SoundKind::Stream}};
   EXPECT_EQ(library.asked, want);
+}
+
+// Made sounds as placeholders give them: the bytes come from a maker that counts its calls.
+TEST(MadeSounds, AreMadeOnTheirFirstPlayAndOnlyOnce) {
+  std::map<std::string, int, std::less<>> made;
+  std::map<std::string, Bytes, std::less<>> bytes = {{"sfx_a", test::makeWav(300)},
+                                                     {"sfx_b", test::makeWav(120)},
+                                                     {"game0.mp3", test::makeMp3({.frames = 10})},
+                                                     {"broken", Bytes(100, std::byte{0x55})},
+                                                     {"gone", {}}};
+  HeadlessAudio audio([&](std::string_view name, SoundKind) -> std::optional<SoundSource> {
+    auto it = bytes.find(name);
+    if (it == bytes.end()) return std::nullopt;
+    return SoundSource{SoundMaker([&made, name = it->first, b = it->second] {
+      ++made[name];
+      return b.empty() ? SoundBytes{} : test::shared(b);
+    })};
+  });
+  const Sound a = audio.loadEffect("sfx_a"), b = audio.loadEffect("sfx_b"), music = audio.loadStream("game0.mp3");
+  const Sound broken = audio.loadEffect("broken"), gone = audio.loadEffect("gone");
+  ASSERT_TRUE(a && b && music && broken && gone) << "a made sound is a sound before it is made";
+  EXPECT_TRUE(made.empty()) << "loading makes nothing";
+
+  // Played in another order than loaded: each plays with its own length.
+  EXPECT_EQ(audio.play(b), kFirstEffectChannel);
+  EXPECT_EQ(audio.play(a), kFirstEffectChannel + 1);
+  EXPECT_EQ(audio.play(music), kMusicChannel);
+  EXPECT_EQ(audio.play(a), kFirstEffectChannel + 2);
+  EXPECT_EQ(audio.loadEffect("sfx_a"), a);
+  audio.update(1000);
+  EXPECT_EQ(audio.play(b), kFirstEffectChannel);
+  EXPECT_EQ(made, (std::map<std::string, int, std::less<>>{{"game0.mp3", 1}, {"sfx_a", 1}, {"sfx_b", 1}}));
+  std::vector<double> lengths;
+  for (const AudioEvent& e : audio.log())
+    if (e.kind == Kind::Start) lengths.push_back(std::round(e.durationMs));
+  EXPECT_EQ(lengths, (std::vector<double>{120, 300, std::round(kGame0Ms), 300, 120}));
+
+  // Bytes that cannot be made or used play nothing, then or later, and are not made again.
+  for (const Sound s : {broken, gone, broken, gone}) EXPECT_EQ(audio.play(s), 0);
+  EXPECT_EQ(made["broken"], 1);
+  EXPECT_EQ(made["gone"], 1);
 }
 
 TEST(FolderResolver, FindsEffectsAsWavAndStreamsByTheirNameInTheSoundsFolder) {

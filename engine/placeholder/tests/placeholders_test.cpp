@@ -66,8 +66,11 @@ TEST(Placeholders, ARealFileWinsOverThePlaceholder) {
   const auto music = resolveSound(assets, *p, "game1.mp3", true);
   ASSERT_TRUE(music && music->file);
   const auto made = resolveSound(assets, *p, "game2.mp3", true);
-  ASSERT_TRUE(made && made->bytes);
+  ASSERT_TRUE(made && made->make);
   EXPECT_FALSE(made->file);
+  const Bytes bytes = made->make();
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, *p->synthesizeSound("game2.mp3", true));
   EXPECT_FALSE(resolveSound(assets, *p, "../sfx_button", false));
   EXPECT_FALSE(resolveSound(assets, *p, "wh_sfx_unknown", false));
 }

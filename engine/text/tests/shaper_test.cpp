@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -349,6 +350,40 @@ TEST(Measuring, AnotherShaperMeasuresTheSame) {
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.height, b.height);
   EXPECT_EQ(layoutOrFail(a).lines.size(), layoutOrFail(b).lines.size());
+}
+
+// Each face keeps one HarfBuzz font per size; a shaper that has shaped other sizes and scripts
+// in between places every glyph where a fresh shaper does.
+TEST(Measuring, KeptShapingFontsFollowTheirSize) {
+  FontLibrary fonts;
+  FontFace& cjk = fonts.resolve("Noto Sans CJK JP");
+  hb_font_t* at32 = cjk.shapingFont(toFixed(32), 0);
+  EXPECT_EQ(cjk.shapingFont(toFixed(32), 0), at32);
+  EXPECT_NE(cjk.shapingFont(toFixed(28), 0), at32);
+
+  const std::vector<std::pair<std::string, TextStyle>> texts = {
+      {"ゲームを保存しますか？ 「はい」を押すと、すべての進行状況が失われます。", style("native", 32, 900)},
+      {"مرحبا بك في Wrenhollow 2024", style("native", 28, 300)},
+      {"ゲームを保存しますか？", style("native", 20)},
+      {"The lighthouse keeper's logbook (page 3)", style("Cochin", 32, 900)},
+  };
+  Shaper used;
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [text, st] : texts) used.shape(st, text);
+  for (const auto& [text, st] : texts) {
+    Shaper fresh;
+    TextStyle again = st;
+    again.wrapWidth += 1e-6;  // a new request, not the layout kept from before
+    const Layout& a = layoutOrFail(used.shape(again, text));
+    const Layout& b = layoutOrFail(fresh.shape(st, text));
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size()) << text;
+    EXPECT_EQ(a.lines.size(), b.lines.size()) << text;
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+      EXPECT_EQ(a.glyphs[i].glyph, b.glyphs[i].glyph) << text;
+      EXPECT_NEAR(a.glyphs[i].x, b.glyphs[i].x, kEps) << text;
+      EXPECT_NEAR(a.glyphs[i].advance, b.glyphs[i].advance, kEps) << text;
+    }
+  }
 }
 
 struct AlignCase {
