@@ -10,6 +10,7 @@
 #include "engine/audio/sdl_audio.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/platform/documents.h"
+#include "engine/platform/memory.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_system.h"
 #include "engine/sdl/sdl_app.h"
@@ -67,6 +68,7 @@ std::string dataDirectory() {
 int run(int argc, char** argv) {
   // Under a file-size limit a save fails and says so; it must not end the game.
   eng::ignoreFileSizeSignal();
+  eng::returnLargeBlocksWhenFreed();
   eng::PlatformOptions platformOptions;
   wh::runner::HeadlessOptions headless;
   bool help = false;

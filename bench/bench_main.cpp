@@ -11,6 +11,7 @@
 #include "bench/cases.h"
 #include "bench/table.h"
 #include "app/scene_table.h"
+#include "engine/platform/memory.h"
 
 namespace wh::bench {
 int memoryProbe(const std::string& picturesRoot);
@@ -19,6 +20,7 @@ int memoryOverChanges(const std::string& picturesRoot);
 
 int main(int argc, char** argv) {
   try {
+    eng::returnLargeBlocksWhenFreed();  // as the game's own start-up does
     wh::registerScenes();
     // A fresh process of this program measures the memory of one scene change.
     if (argc == 3 && std::strcmp(argv[1], "--memory-probe") == 0) return wh::bench::memoryProbe(argv[2]);

@@ -1,10 +1,10 @@
 // Memory over a long play: the resident size of a fresh game process (this program run with
 // "--memory-over-changes") after 200 scene changes, against the same after 10. The game walks
-// between the library and the first square with "fade", every frame drawn by the GL renderer at
-// the window's size with real picture files, and each change is followed by the frames after
-// which the renderer lets go of the pictures of the place it left. Both sizes are read at the
-// same moment of the same place, so whatever the game keeps beyond that (a cache without a bound,
-// memory the allocator holds on to) shows as the difference.
+// through ten places with "fade", every frame drawn by the GL renderer at the window's size with
+// real picture files. Both sizes are read at the same moment of the same
+// place, so whatever the game keeps beyond that (a cache without a bound, memory the allocator
+// holds on to) shows as the difference.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <sstream>
@@ -23,21 +23,31 @@ namespace wh::bench {
 
 namespace {
 
-constexpr std::array<const char*, 2> kPlaces = {"wh_library_exterior", "wh_townsquare1"};
+// A walk through ten places of the town centre, again and again; both sizes are read back at
+// the first of them.
+constexpr std::array<const char*, 10> kPlaces = {
+    "wh_library_exterior",   "wh_townsquare1",         "wh_townsquare2",       "wh_artgallery_exterior",
+    "wh_artgallery_interior", "wh_baitshop_exterior",  "wh_baitshop_interior", "wh_piratemuseum_exterior",
+    "wh_policestation_exterior", "wh_postoffice_exterior"};
+static_assert(10 % kPlaces.size() == 0 && 200 % kPlaces.size() == 0);
 constexpr int kEarly = 10, kLate = 200;
 constexpr int kMaxChangeFrames = 600;
-// Frames after each change: past the renderer's release of a picture unused for 60 passes.
-constexpr int kSettleFrames = 65;
-constexpr int kProbeRuns = 2;
+// Frames drawn after each change's own; the pictures of the place left are let go 60 passes
+// after their last use, during the next change, the same way every time.
+constexpr int kSettleFrames = 5;
+constexpr int kProbeRuns = 1;
 
 void writePlaces(const std::filesystem::path& root) {
   WindowGame w;  // the window's screen chooses the heads-up display's pictures
   GameRig& rig = w.rig();
   rig.boot();
+  std::vector<std::string> names;
   for (const char* place : kPlaces) {
     rig.goTo(place);
-    writeRealPictures(rig.assets().placeholders(), picturesOf(*rig.game().rootGroup()), root);
+    for (const auto& name : picturesOf(*rig.game().rootGroup()))
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
+  writeRealPictures(rig.assets().placeholders(), names, root);
 }
 
 void sceneChanges(benchmark::State& state) {
@@ -84,8 +94,7 @@ void registerMemoryCases() {
   const std::string name = "memory/scene_changes";
   addCase(name, sceneChanges,
           {row(name,
-               "resident memory after " + std::to_string(kLate) + " scene changes (" + kPlaces[0] + " <-> " +
-                   kPlaces[1] + ", files)",
+               "resident memory after " + std::to_string(kLate) + " scene changes (ten places, files)",
                "the same after " + std::to_string(kEarly), Unit::Bytes, Budget::ratioAtMost(1.1))})
       ->Iterations(1);
 }
