@@ -1,7 +1,8 @@
 // Memory over a long play: the resident size of a fresh game process (this program run with
 // "--memory-over-changes") after 200 scene changes, against the same after 10. The game walks
-// through ten places with "fade", every frame drawn by the GL renderer at the window's size with
-// real picture files. Both sizes are read at the same moment of the same
+// through ten places, one change after another (each without an effect, which swaps the scenes
+// on the next frame, so that 200 changes take a minute or two of drawing), every frame drawn by
+// the GL renderer at the window's size with real picture files. Both sizes are read at the same moment of the same
 // place, so whatever the game keeps beyond that (a cache without a bound, memory the allocator
 // holds on to) shows as the difference.
 #include <algorithm>
@@ -32,9 +33,10 @@ constexpr std::array<const char*, 10> kPlaces = {
 static_assert(10 % kPlaces.size() == 0 && 200 % kPlaces.size() == 0);
 constexpr int kEarly = 10, kLate = 200;
 constexpr int kMaxChangeFrames = 600;
-// Frames drawn after each change's own; the pictures of the place left are let go 60 passes
-// after their last use, during the next change, the same way every time.
-constexpr int kSettleFrames = 5;
+// Frames drawn after each change. The renderer lets a picture go 60 passes after its last use,
+// so the pictures of the last few places stay while the walk goes on, the same ones at the same
+// place of every round.
+constexpr int kSettleFrames = 12;
 constexpr int kProbeRuns = 1;
 
 void writePlaces(const std::filesystem::path& root) {
@@ -79,7 +81,7 @@ int memoryOverChanges(const std::string& picturesRoot) {
   rig.goTo(kPlaces[0]);
   double early = 0;
   for (int change = 1; change <= kLate; ++change) {
-    rig.stager().changeScene(kPlaces[size_t(change) % kPlaces.size()], "fade");
+    rig.stager().changeScene(kPlaces[size_t(change) % kPlaces.size()]);
     for (int f = 0; f < kMaxChangeFrames && (f == 0 || busy != 0); ++f) w.frame();
     for (int f = 0; f < kSettleFrames; ++f) w.frame();
     if (busy != 0 || rig.scene() != kPlaces[size_t(change) % kPlaces.size()])

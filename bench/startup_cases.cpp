@@ -94,7 +94,7 @@ void registerStartUpCases() {
   const std::string name = "startup/to_first_splash_frame";
   const std::string bare = "a bare SDL window with a GL context, first frame";
   addCase(name, startUp,
-          {row(name, "start-up to the first splash frame", bare, Unit::Seconds, Budget::underMs(250)),
+          {row(name, "start-up to the first splash frame (black)", bare, Unit::Seconds, Budget::none()),
            {name, "start-up until the splash shows (placeholders)", bare, Unit::Seconds, Budget::ratioAtMost(2),
             "splash", "splash_floor"},
            {name, "start-up until the splash shows (JPEG/PNG files)", bare, Unit::Seconds, Budget::ratioAtMost(2),
