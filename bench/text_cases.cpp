@@ -1,8 +1,8 @@
 // Text: the banner's layout of the longest game message in English, and of the longest
-// interface or item-name text in Arabic and in Japanese (their game messages fall back to
-// English until they are translated), against HarfBuzz shaping the same text once with the same
-// face and size: no line breaking, no bidi, no font fallback. Beside them, the longest interface
-// row in Japanese and in Chinese against English of as many characters, laid out the same way.
+// interface or item-name text in Arabic and in Japanese, against HarfBuzz shaping the same text
+// once with the same face and size: no line breaking, no bidi, no font fallback. Beside them,
+// the longest interface row in Japanese and in Chinese against English of as many characters,
+// laid out the same way.
 #include <hb-ft.h>
 #include <hb.h>
 
