@@ -122,9 +122,9 @@ constexpr At kToyCase{140, 380}, kClerk{600, 240};
 namespace posters {
 // Points inside the edge hotspots that page to the neighbour; the poster's own text lies between.
 constexpr At kRightEdge{880, 320}, kLeftEdge{80, 320}, kMiddle{480, 320};
-// Poster 22's way to poster 23, and the halves of posters 18 and 19 with the strips beyond them.
+// Poster 22's way to poster 23, and the halves of posters 18 and 19.
 constexpr At kTo23{930, 140};
-constexpr At kLeftHalf{180, 320}, kRightHalf{780, 320}, kBeyondLeft{-150, 320}, kBeyondRight{1110, 320};
+constexpr At kLeftHalf{180, 320}, kRightHalf{780, 320};
 }  // namespace posters
 constexpr At kBottom{480, 610}, kWholePicture{480, 320};
 

@@ -1,11 +1,8 @@
 // The theatre's front: the street, the entrance with its two poster cases, the lobby with the inner
 // doors and the counter with the clerk, the counter overlays and the toy display case's miniatures.
-#include <algorithm>
-
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
-#include "shell/savefiles.h"
 #include "world/harbour/theatre.h"
 #include "world/kit/steps.h"
 #include "world/kit/talk.h"
