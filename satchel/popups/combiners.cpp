@@ -1,6 +1,8 @@
 // Combining pop-ups: the player selects a partner item in the bar while the pop-up is open and
 // applies it with a tap on the pop-up. With nothing or the pop-up's own item selected the tap
 // tells what the item lacks; the expected partner is used up and joined to the item.
+#include <algorithm>
+
 #include "satchel/popups/kinds.h"
 #include "satchel/popups/popup.h"
 #include "satchel/popups/popup_ids.h"
@@ -241,6 +243,17 @@ class CombinerPopUp : public ArtworkPopUp {
   }
 
  protected:
+  // A joining that changes the item some time after the tap (the torch lights at 2700 ms) has
+  // saved its slots at the tap. A game closed in between leaves them set on the old item, which
+  // no tap can change any more: it changes now, as the pop-up opens, or the story stops here.
+  void opened() override {
+    const std::string own = itemName(combiner_.ownItem);
+    if (std::find(inv.begin(), inv.end(), own) == inv.end()) return;
+    for (const Joining& j : combiner_.joinings)
+      if (j.becomes && j.swapAt > 0 && std::all_of(j.slots.begin(), j.slots.end(), isSet))
+        updateInventory(own, itemName(j.becomes));
+  }
+
   void tapped() override {
     const Joining* j = nullptr;
     for (const Joining& candidate : combiner_.joinings)

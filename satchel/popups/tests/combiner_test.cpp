@@ -152,12 +152,16 @@ TEST_F(Combiners, TheTorchLightsWithItsHandleAndItsFlameGoesOutWithThePopUp) {
 }
 
 TEST_F(Combiners, ALitTorchReopensWithItsHandleAndNoFlame) {
-  // The lit torch has no pop-up of its own; an old save may still hold the unlit one.
-  start({item::kMechanicalTorch}, [] {
+  // The lit torch has no pop-up of its own; a game closed during the lighting, before the torch
+  // turned into the lit one, still holds the unlit one, which becomes the lit torch as it opens.
+  start({2, item::kMechanicalTorch}, [] {
     gameData[slot::kTorchHandleAttached] = true;
     gameData[slot::kTorchLit] = true;
   });
   open(item::kMechanicalTorch);
+  ASSERT_EQ(inv.size(), 2u);
+  EXPECT_EQ(inv[1], invName(item::kLitTorch));
+  EXPECT_EQ(savedInventory().at(1), invName(item::kLitTorch));
   EXPECT_EQ(part("mechanicaltorch_handle").x, -150);
   EXPECT_EQ(part("mechanicaltorch_handle").y, 115);
   EXPECT_EQ(part("mechanicaltorch_handle").rotation, 0);
