@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "satchel/hints/hint_33.h"
+#include "shell/game_ids.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/savefiles.h"
@@ -22,8 +23,6 @@ constexpr std::string_view kTimeLeftPlaceholder = "0000";
 constexpr std::string_view kSeparator = " ### ";
 
 enum HintKind { kTextHint = 0, kPictureHint = 1, kAnimatedHint = 2 };
-// The mailbox dial's hint is always demonstrated, whatever its row says.
-constexpr int kMailboxDialHint = 33;
 
 constexpr eng::Color kBlack{0, 0, 0};
 constexpr double kTitleSize = 60, kTitleTop = 120;
@@ -106,7 +105,7 @@ void HintGuide::showHint() {
   const int k = firstOpenHint();
   if (k == 0 || k > int(hintstext.size())) return;  // nothing open, or no row for it
   HintRow& row = hintstext[size_t(k - 1)];
-  if (k == kMailboxDialHint) row.kind = kAnimatedHint;
+  if (k == hint::kMailboxDial) row.kind = kAnimatedHint;  // always demonstrated, whatever its row says
   shown_ = k;
   kind_ = row.kind;
   parts_ = splitHint(row.text);
@@ -207,7 +206,7 @@ void HintGuide::cleanUp() {
 
 void registerHintScenes() {
   scenes().add("hints", [] { return std::make_unique<HintGuide>(); });
-  hintSolutions().add(hintSolutionName(kMailboxDialHint), [] { return std::make_unique<Hint33>(); });
+  hintSolutions().add(hintSolutionName(hint::kMailboxDial), [] { return std::make_unique<Hint33>(); });
 }
 
 }  // namespace wh

@@ -2,14 +2,9 @@
 // The beach: the fork of the path from the diner, with its sign, where the way splits towards the
 // lifeguard stand and the maritime museum; the lifeguard stand seen from the sand, with its waves,
 // and its inside with the lifeguard, his three talks, the frisbee and the first-aid kit.
-namespace wh::coast::beach {
+#include "shell/game_ids.h"
 
-namespace item {
-constexpr int kViewfinderToken = 40;
-constexpr int kLifeguardKey = 41;
-constexpr int kFrisbee = 46;
-constexpr int kSurfboard = 47;
-}  // namespace item
+namespace wh::coast::beach {
 
 // The lifeguard's stages in slot kLifeguardStage.
 namespace stage {
@@ -18,11 +13,6 @@ constexpr int kAwaitsSurfboard = 2;
 constexpr int kFrisbeeWaits = 3;
 constexpr int kDone = 4;
 }  // namespace stage
-
-namespace hint {
-constexpr int kFirstAidKit = 52;
-constexpr int kSurfboard = 46;
-}  // namespace hint
 
 namespace text {
 constexpr int kTokenTaken = 81;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/game_ids.h"
 #include "shell/globals.h"
 #include "shell/value.h"
 #include "world/kit/talk.h"
@@ -18,17 +19,6 @@ constexpr int kAgentMet = 2;
 constexpr int kAgentRented = 3;
 constexpr int kShopOwnerTicketTaken = 4;
 }  // namespace stage
-
-namespace item {
-constexpr int kTicket = 9;
-constexpr int kStoneMechanism = 36;
-constexpr int kBrochure = 45;
-}  // namespace item
-
-namespace hint {
-constexpr int kTreasureSpot = 53;
-constexpr int kIsland = 55;
-}  // namespace hint
 
 namespace text {
 constexpr int kTicketTaken = 11;

@@ -80,7 +80,7 @@ class Dock : public WorldScene {
 // ----- the office -----
 
 void rent(WorldScene& office, const Hotspot&) {
-  updateInventory(invName(item::kTicket), 0);
+  updateInventory(invName(item::kBoatRentalTicket), 0);
   gameData[slot::kBoatRented] = true;
   gameData[slot::kBoatAtHome] = true;
   incrementTimeByRandomAmount();
@@ -95,11 +95,11 @@ bool touchAgent(WorldScene& office, const Hotspot& spot) {
     case stage::kAgentNew:
       decideItem(office, spot,
                  {[](WorldScene& s, const Hotspot& h) { s.openTalk(scene::kAgent1, "zoomAndFade", h.x, h.y); },
-                  {{item::kTicket, rent}}});
+                  {{item::kBoatRentalTicket, rent}}});
       break;
     case stage::kAgentMet:
       decideItem(office, spot,
-                 {[](WorldScene&, const Hotspot&) { popText(text::kAgentWaitsForTicket); }, {{item::kTicket, rent}}});
+                 {[](WorldScene&, const Hotspot&) { popText(text::kAgentWaitsForTicket); }, {{item::kBoatRentalTicket, rent}}});
       break;
     default:
       // Rented: the same answer whatever is selected.
@@ -132,7 +132,7 @@ SceneSpec ticket() {
       .background = "images/wh_closeup_boatticket_bg.jpg",
       .takenPicture = "images/wh_closeup_boatticket_ticket.jpg",
       .takenSlot = slot::kBoatTicketTaken,
-      .itemRow = item::kTicket,
+      .itemRow = item::kBoatRentalTicket,
       .textRow = text::kTicketTaken,
       .alsoSets = [] { gameData[slot::kSeashellOwnerStage] = stage::kShopOwnerTicketTaken; },
       // The owner's last words follow a moment later.

@@ -131,7 +131,7 @@ bool touchCustomer(WorldScene& room, const Hotspot& spot) {
 // Before the customer is served: the waitress's first talk, then her texts; the coupon counts as
 // nothing held, with a text of its own.
 void waitressBeforeService(WorldScene& room, const Hotspot& spot) {
-  if (!currentInv.empty() && !holding(item::kCoupon)) {
+  if (!currentInv.empty() && !holding(item::kCoffeeCoupon)) {
     popText(0);
   } else if (set(slot::kKitchenOpen)) {
     popText(text::kKitchenOpenAlready);
@@ -151,8 +151,8 @@ bool touchWaitress(WorldScene& room, const Hotspot& spot) {
       waitressBeforeService(room, spot);
       break;
     case waitress::kAwaitsCoupon:
-      decideItem(room, spot, {say(text::kBringCoupon), {{item::kCoupon, [](WorldScene& r, const Hotspot&) {
-                                                          accept(r, item::kCoupon, {{slot::kCoffeeCouponGiven, true}},
+      decideItem(room, spot, {say(text::kBringCoupon), {{item::kCoffeeCoupon, [](WorldScene& r, const Hotspot&) {
+                                                          accept(r, item::kCoffeeCoupon, {{slot::kCoffeeCouponGiven, true}},
                                                                  scene::kWaitress2);
                                                         }}}});
       break;

@@ -10,22 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::coast::diner {
-
-namespace item {
-constexpr int kOnions = 29;
-constexpr int kCoupon = 60;
-constexpr int kLoveLetter = 61;
-constexpr int kPopcorn = 62;
-constexpr int kChocolates = 64;
-constexpr int kOnionRings1 = 66;
-constexpr int kBadge = 68;
-constexpr int kKetchup = 69;
-constexpr int kSalad = 70;
-constexpr int kOnionRings2 = 71;
-}  // namespace item
 
 // The cinema's slots that the waitress's chain reads and moves on.
 namespace cinema {
@@ -60,13 +48,6 @@ namespace customer {
 constexpr int kFirstTalk = 1;
 constexpr int kTalked = 2;
 }  // namespace customer
-
-namespace hint {
-constexpr int kSalad = 23;
-constexpr int kPopcorn = 25;
-constexpr int kFryer = 26;
-constexpr int kDispenser = 27;
-}  // namespace hint
 
 namespace text {
 constexpr int kOnionsTaken = 32;

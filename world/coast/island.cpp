@@ -261,7 +261,7 @@ void registerIslandPlaces() {
                                                      .background = "images/wh_closeup_secretislandchest_bg.jpg",
                                                      .takenPicture = "images/wh_closeup_secretislandchest_torch.jpg",
                                                      .takenSlot = slot::kTorchTaken,
-                                                     .itemRow = item::kTorch,
+                                                     .itemRow = item::kUnlitTorch,
                                                      .textRow = text::kTorchTaken}));
   });
   scenes().add(scene::kVinePuzzle, [] { return std::make_unique<VinePuzzle>(); });

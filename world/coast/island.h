@@ -2,18 +2,9 @@
 // The boat's far places: the open sea where the crane dives, the approach to the secret island,
 // the island's four scenes with the chest and the vine puzzle, the caves below it with the
 // ornate door, and the ending in the treasure chamber.
+#include "shell/game_ids.h"
 
 namespace wh::coast::island {
-
-namespace item {
-constexpr int kOrnateKey = 30;
-constexpr int kTorch = 78;
-}  // namespace item
-
-namespace hint {
-constexpr int kVines = 56;
-constexpr int kTreasureChamber = 59;
-}  // namespace hint
 
 namespace text {
 constexpr int kTorchTaken = 298;

@@ -4,27 +4,10 @@
 // hook lies; the place by the water that the UV flashlight turns into its UV variant, with crabs
 // and a geocache; the top, where the frisbee brings a kite down. And the parrot's close-up in the
 // wreck's hold beyond the rock's foot.
+#include "shell/game_ids.h"
 #include "world/kit/hotspot.h"
 
 namespace wh::coast::rockforest {
-
-namespace item {
-constexpr int kHarpoonHook = 4;
-constexpr int kGrapplingHook = 13;
-constexpr int kCracker = 25;
-constexpr int kBoxOfCrackers = 24;
-constexpr int kUvFlashlight = 34;
-constexpr int kFrisbee = 46;
-constexpr int kWhalingHarpoon = 54;
-constexpr int kKitePaper = 55;
-constexpr int kMetalBox = 56;
-}  // namespace item
-
-namespace hint {
-constexpr int kAnchor = 5;
-constexpr int kUvLight = 39;
-constexpr int kKite = 47;
-}  // namespace hint
 
 namespace text {
 constexpr int kHarpoonPartTaken = 8;

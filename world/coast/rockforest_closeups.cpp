@@ -33,7 +33,7 @@ SceneSpec kite() {
                       .background = "images/wh_closeup_kiteonground_bg.jpg",
                       .takenPicture = "images/wh_closeup_kiteonground_paper.jpg",
                       .takenSlot = slot::kKitePaperTaken,
-                      .itemRow = item::kKitePaper,
+                      .itemRow = item::kFoldedPaper,
                       .textRow = text::kKitePaperTaken});
 }
 

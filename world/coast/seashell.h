@@ -2,14 +2,9 @@
 // The seashell shop on the beach: its front, open until nine, and inside the owner who trades
 // along six stages: a first talk, the sand dollar for the boat rental ticket, the blue lobster for
 // the UV flashlight.
+#include "shell/game_ids.h"
 
 namespace wh::coast::seashell {
-
-namespace item {
-constexpr int kSandDollar = 11;
-constexpr int kBlueLobster = 21;
-constexpr int kUvFlashlight = 34;
-}  // namespace item
 
 // The owner's stages in slot kSeashellOwnerStage.
 namespace stage {
@@ -20,10 +15,6 @@ constexpr int kAwaitsLobster = 4;
 constexpr int kFlashlightWaits = 5;
 constexpr int kDone = 6;
 }  // namespace stage
-
-namespace hint {
-constexpr int kSandDollar = 10;
-}  // namespace hint
 
 namespace text {
 constexpr int kShop = 48;

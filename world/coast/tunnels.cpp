@@ -18,7 +18,7 @@ const Garment kGarments[4] = {
     {item::kPirateHook, slot::kSkeletonHook, "hook", 679, 408},
     {item::kWoodenLeg, slot::kSkeletonLeg, "leg", 416, 482},
     {item::kEyepatch, slot::kSkeletonEyepatch, "eyepatch", 524, 101},
-    {item::kPirateHat, slot::kSkeletonHat, "hat", 519, 68},
+    {item::kOldPirateHat, slot::kSkeletonHat, "hat", 519, 68},
 };
 
 namespace {

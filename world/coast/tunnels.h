@@ -2,19 +2,9 @@
 // The tunnels under the town: five passages from the beach by the lifeguard stand, the shaft up
 // into the holding cell, and the last passage to the pirate museum's entrance, where a skeleton
 // dressed as a pirate opens two sliding doors into the museum's basement.
+#include "shell/game_ids.h"
 
 namespace wh::coast::tunnels {
-
-namespace item {
-constexpr int kPirateHook = 18;
-constexpr int kWoodenLeg = 2;
-constexpr int kEyepatch = 50;
-constexpr int kPirateHat = 51;
-}  // namespace item
-
-namespace hint {
-constexpr int kDressSkeleton = 34;
-}  // namespace hint
 
 namespace text {
 constexpr int kSkeleton = 128;

@@ -2,20 +2,9 @@
 // The shipwreck beyond the rock forest: the wreck seen from the shore with its flag once hoisted,
 // the hold with the parrot that guards the key ring, the pulleys for the repaired flag, the wheel
 // that hoists it in seven turns and drops a chest, and the chest's two finds.
+#include "shell/game_ids.h"
 
 namespace wh::coast::wreck {
-
-namespace item {
-constexpr int kCandyShopKey = 23;
-constexpr int kTatteredFlag = 26;
-constexpr int kRepairedFlag = 27;
-constexpr int kOldPaper = 80;
-constexpr int kBrassHandle = 81;
-}  // namespace item
-
-namespace hint {
-constexpr int kHoistFlag = 43;
-}  // namespace hint
 
 namespace text {
 constexpr int kKeyTaken = 27;

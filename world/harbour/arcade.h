@@ -9,21 +9,10 @@
 // receipt printed and taken.
 #include <array>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::harbour::arcade {
-
-namespace item {
-constexpr int kGoldDoubloon = 28;
-constexpr int kIronOnPatch = 67;
-constexpr int kComputerReceipt = 76;
-}  // namespace item
-
-namespace hint {
-constexpr int kPatchOnLock = 19;
-constexpr int kButtonPanel = 20;
-constexpr int kReceipt = 21;
-}  // namespace hint
 
 namespace text {
 constexpr int kOpensAtSix = 6;

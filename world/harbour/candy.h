@@ -10,26 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::harbour::candy {
-
-namespace item {
-constexpr int kLever1 = 5;
-constexpr int kLever2 = 6;
-constexpr int kPlans = 7;
-constexpr int kShopKey = 23;
-constexpr int kLollipop = 58;
-constexpr int kCoffeeCoupon = 60;
-constexpr int kComputerReceipt = 76;
-constexpr int kEmbossedCard = 82;
-}  // namespace item
-
-namespace hint {
-constexpr int kDoorUnlocked = 16;
-constexpr int kMachineComplete = 17;
-constexpr int kCounterOpen = 22;
-}  // namespace hint
 
 namespace text {
 constexpr int kLeverTaken = 9;

@@ -188,7 +188,7 @@ class Counter : public WorldScene {
   void open(const std::function<void()>& done) {
     gameData[slot::kJellybeanCounterOpen] = true;
     updateInventory(invName(item::kComputerReceipt), 0);
-    updateInventory(invName(item::kPlans), 0);
+    updateInventory(invName(item::kJellybeanPlans), 0);
     advanceClockAndSave();
     solveHint(hint::kCounterOpen);
     playSFX(sfx::kCorrect);

@@ -18,7 +18,7 @@ using eng::Prop;
 // ----- the office desk: the plans first, wherever the touch falls, then the lever -----
 
 const ItemCloseUp kPlansOnDesk{.takenSlot = slot::kCandyPlansTaken,
-                               .itemRow = item::kPlans,
+                               .itemRow = item::kJellybeanPlans,
                                .textRow = text::kPlansTaken,
                                .advancesClock = false};
 const ItemCloseUp kLeverOnDesk{.takenSlot = slot::kCandyLever2Taken, .itemRow = item::kLever2, .textRow = text::kLeverTaken};

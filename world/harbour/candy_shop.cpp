@@ -43,7 +43,7 @@ ShopState shopStateNow() {
   return {
       .hour = checkTime(),
       .ownerStage = gameData[slot::kCandyOwnerStage].integer(),
-      .keySelected = !currentInv.empty() && currentInv == invName(item::kShopKey),
+      .keySelected = !currentInv.empty() && currentInv == invName(item::kCandyShopKey),
       .lollipopTaken = gameData[slot::kLollipopTaken].truthy(),
       .counterOpen = gameData[slot::kJellybeanCounterOpen].truthy(),
       .couponGiven = gameData[slot::kCoffeeCouponGiven].truthy(),
@@ -72,7 +72,7 @@ bool respond(WorldScene& floor, const Hotspot& spot, const Response& r) {
 // ----- the street -----
 
 void unlockDoor(WorldScene&, const Hotspot&) {
-  updateInventory(invName(item::kShopKey), 0);
+  updateInventory(invName(item::kCandyShopKey), 0);
   gameData[slot::kCandyShopDoorUnlocked] = true;
   advanceClockAndSave();
   solveHint(hint::kDoorUnlocked);
@@ -81,7 +81,7 @@ void unlockDoor(WorldScene&, const Hotspot&) {
 }
 
 const ItemUse kLockedDoor{[](WorldScene&, const Hotspot&) { popText(text::kDoorLocked); },
-                          {{item::kShopKey, unlockDoor}}};
+                          {{item::kCandyShopKey, unlockDoor}}};
 
 // During hour 6 the door is locked until the key has turned in it once; at other hours the
 // owner is in and the key is refused. Nothing but the key is ever used up here.
@@ -91,7 +91,7 @@ bool touchDoor(WorldScene& street, const Hotspot& spot) {
       decideItem(street, spot, kLockedDoor);
       return true;
     }
-  } else if (!currentInv.empty() && currentInv == invName(item::kShopKey)) {
+  } else if (!currentInv.empty() && currentInv == invName(item::kCandyShopKey)) {
     popText(text::kKeyRefused);
     return true;
   }

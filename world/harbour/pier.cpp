@@ -50,7 +50,7 @@ FishermanState fishermanNow() {
   Selected selected = Selected::Other;
   if (currentInv.empty())
     selected = Selected::Nothing;
-  else if (currentInv == invName(item::kBait))
+  else if (currentInv == invName(item::kCanOfFishBait))
     selected = Selected::Bait;
   else if (currentInv == invName(item::kLure))
     selected = Selected::Lure;
@@ -70,7 +70,7 @@ using eng::Prop;
 // The bait and the lure are recorded as given before the talk that thanks for them: a game
 // closed before that talk's end opens it again at the next tap (the kit's owed talks).
 void giveBait(WorldScene& pier) {
-  updateInventory(invName(item::kBait), 0);
+  updateInventory(invName(item::kCanOfFishBait), 0);
   gameData[slot::kBaitGiven] = true;
   if (gameData[slot::kFishermanStage] == stage::kNew) gameData[slot::kFishermanStage] = stage::kWantsBait;
   incrementTimeByRandomAmount();
@@ -298,7 +298,7 @@ void registerPierScenes() {
                                                      .background = "images/wh_closeup_orangeroughy_bg.jpg",
                                                      .takenPicture = "images/wh_closeup_orangeroughy_fish.jpg",
                                                      .takenSlot = slot::kRoughyTaken,
-                                                     .itemRow = item::kRoughy,
+                                                     .itemRow = item::kOrangeRoughy,
                                                      .textRow = text::kRoughyTaken}));
   });
   addTalk(scene::kFirstTalk, [] { return talk(kPicture1, {{73}, {74}}, {slot::kFishermanStage, stage::kWantsBait}); });

@@ -9,22 +9,10 @@
 #include <array>
 #include <string>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::harbour::shack {
-
-namespace item {
-constexpr int kBait = 8;
-constexpr int kSandDollar = 11;
-constexpr int kLure = 16;
-constexpr int kRoughy = 39;
-constexpr int kParchment = 79;
-}  // namespace item
-
-namespace hint {
-constexpr int kValves = 40;
-constexpr int kTackleBox = 41;
-}  // namespace hint
 
 namespace text {
 constexpr int kSandDollarTaken = 13;

@@ -37,7 +37,7 @@ class Pipes : public PuzzleCloseUp {
             .gate = isSet(slot::kParchmentTaken),
             .solve = {.flag = slot::kValvesSolved,
                       .hint = hint::kValves,
-                      .usesUp = {item::kParchment},
+                      .usesUp = {item::kOldParchment},
                       .returnTo = scene::kBobbers,
                       .returnSound = sfx::kValvesSolved}};
   }

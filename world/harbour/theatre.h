@@ -11,24 +11,10 @@
 #include <vector>
 
 #include "engine/core/display.h"
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::harbour::theatre {
-
-namespace item {
-constexpr int kGlasses = 43;
-constexpr int kLoveLetter = 61;
-constexpr int kPopcorn = 62;
-constexpr int kFestivalTicket = 63;
-constexpr int kChocolates = 64;
-constexpr int kOnionRings2 = 71;
-}  // namespace item
-
-namespace hint {
-constexpr int kLoveLetter = 24;
-constexpr int kFestivalTicket = 28;
-constexpr int kToyDisplay = 30;
-}  // namespace hint
 
 namespace text {
 constexpr int kGlassesTaken = 87;

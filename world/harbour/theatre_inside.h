@@ -13,25 +13,11 @@
 #include <array>
 #include <string>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/harbour/theatre.h"
 
 namespace wh::harbour::cinema {
-
-namespace item {
-constexpr int kAlienCostume = 10;
-constexpr int kFilmReel = 17;
-constexpr int kPirateHook = 18;
-constexpr int kSewingKit = 19;
-constexpr int kGlasses = 43;
-constexpr int kFestivalTicket = 63;
-constexpr int kPrizeEnvelope = 65;
-}  // namespace item
-
-namespace hint {
-constexpr int kLoadTheFilm = 29;
-constexpr int kOpenTheDrawer = 31;
-}  // namespace hint
 
 namespace text {
 constexpr int kFilmReelTaken = 21;

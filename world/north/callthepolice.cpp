@@ -158,7 +158,7 @@ class Diary : public WorldScene {
     incrementTimeByRandomAmount();
     saveGameData();
     solveHint(hint::kTakeTheFabric);
-    updateInventory(item::kRolledUpFabric);
+    updateInventory(item::kRolledFabric1);
     fabric_->alpha = 0;
     shadow_->alpha = 0;
     playSFX(sfx::kTakeItem);

@@ -2,9 +2,10 @@
 // The cemetery up the stairs past the pirate museum, and what lies at its edge: the gate and its
 // lock, the five cemetery places with the ivy over the broken gravestone, the gravedigger's
 // shack, grave 57 with the tunnels under it, the walled garden, the candle ring and the
-// mausoleum. Their progress slots, items, hints, texts, sounds and scenes by name.
+// mausoleum. Their progress slots, texts, sounds and scenes by name.
 #include <array>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::north::cemetery {
@@ -13,33 +14,6 @@ namespace wh::north::cemetery {
 // rubbing and fragment; the shack, grave 57 and tunnel 9; the garden door and its sliders
 // (kGardenSlider1 to 8), the safe; the candles (kCandle1Lit to 7) and the mausoleum.
 namespace slot = wh::slot;
-
-namespace item {
-constexpr int kGasCan = 12;
-constexpr int kGrapplingHook = 13;
-constexpr int kFilledTrimmer = 14;
-constexpr int kRubbingKit = 15;
-constexpr int kOrnateKey = 30;
-constexpr int kStoneMechanism = 36;
-constexpr int kMedallion = 38;
-constexpr int kCemeteryKey = 49;
-constexpr int kFragment = 52;
-constexpr int kLitTorch = 53;
-constexpr int kUnlitTorch = 78;
-constexpr int kOldPaper = 80;
-constexpr int kPirateDiary = 85;
-constexpr int kGravestoneRubbing = 87;
-constexpr int kEmptyTrimmer = 88;
-}  // namespace item
-
-namespace hint {
-constexpr int kUnlockTheGate = 1;
-constexpr int kOpenTheGardenDoor = 4;
-constexpr int kOpenGrave57 = 44;
-constexpr int kUnlockTheSafe = 54;
-constexpr int kLightTheCandles = 57;
-constexpr int kPlaceTheMedallion = 58;
-}  // namespace hint
 
 namespace text {
 constexpr int kOldGravestones = 14;

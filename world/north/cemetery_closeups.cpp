@@ -134,7 +134,7 @@ class BrokenTombstone : public WorldScene {
     if (!gameData[slot::kRubbingMade].truthy() || gameData[slot::kFragmentTaken].truthy()) return false;
     gameData[slot::kFragmentTaken] = true;
     saveGameData();
-    updateInventory(item::kFragment);
+    updateInventory(item::kRubbingFragment);
     paper_->alpha = rubbedPaper_->alpha = charcoal_->alpha = 0;
     playSFX(sfx::kTakeItem);
     if (onTheWayOut)

@@ -2,8 +2,9 @@
 // The mansion on the hill above the windmill: the path up, the house front with its doorbell, the
 // hall where the old woman waits for the post office's package, her story and her thank-you
 // note; and under the house the basement with the pirate diary, whose fabric calls the police.
-// Their items, hints, texts, sounds and scenes by name, and the rules of the doorbell and the old
+// Their texts, sounds and scenes by name, and the rules of the doorbell and the old
 // woman apart from their scenes.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::north::mansion {
@@ -12,16 +13,6 @@ namespace wh::north::mansion {
 // delivered, the story heard, the note taken, the doorbell's counter and the answer after the
 // package; the basement's diary opened, its fabric pulled and taken, the police called.
 namespace slot = wh::slot;
-
-namespace item {
-constexpr int kMysteriousPackage = 73;
-constexpr int kThankYouNote = 74;
-constexpr int kRolledUpFabric = 84;
-}  // namespace item
-
-namespace hint {
-constexpr int kTakeTheFabric = 45;
-}  // namespace hint
 
 namespace text {
 constexpr int kBasementBeforeTheCall = 253;

@@ -2,29 +2,16 @@
 // The maritime museum on the north shore: the path above it with the view across the water, the
 // jetty the boat brings the player to, the hall with the docent, the top floor with the flag
 // tiles, the lift and the duplicator, the flooded basement with the stone chest, and the lower
-// floor with its pool and the harpoon base. Their items, hints, texts, sounds and scenes by name;
+// floor with its pool and the harpoon base. Their texts, sounds and scenes by name;
 // the progress slots are rows of the game's slot table (wh::slot).
 #include <array>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::north::maritime {
 
 namespace slot = wh::slot;
-
-namespace item {
-constexpr int kWoodenBlock1 = 31;
-constexpr int kWoodenBlock2 = 32;
-constexpr int kHarpoonBase = 35;
-constexpr int kFoldedPaper = 55;
-constexpr int kCuttingTool = 77;
-}  // namespace item
-
-namespace hint {
-constexpr int kEnterTheMuseum = 11;
-constexpr int kCuttingTool = 48;
-constexpr int kDuplicator = 49;
-}  // namespace hint
 
 namespace text {
 constexpr int kHarpoonPartTaken = 8;

@@ -304,12 +304,12 @@ class Notch : public WorldScene {
     s.hotspots = {wholePicture(
         Claim::WhenActing,
         useItem({.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kEmptyNotch); },
-                 .steps = {{item::kMedallion, [](WorldScene& s, const Hotspot&) { static_cast<Notch&>(s).place(); }}}}))};
+                 .steps = {{item::kPirateMedallion, [](WorldScene& s, const Hotspot&) { static_cast<Notch&>(s).place(); }}}}))};
     return s;
   }
 
   void place() {
-    updateInventory(invName(item::kMedallion), 0);
+    updateInventory(invName(item::kPirateMedallion), 0);
     gameData[slot::kMedallionPlaced] = true;
     incrementTimeByRandomAmount();
     saveGameData();
@@ -334,7 +334,7 @@ void registerMausoleumScenes() {
                                                      .background = "images/wh_closeup_gascan_bg.jpg",
                                                      .takenPicture = "images/wh_closeup_gascan_gascan.jpg",
                                                      .takenSlot = slot::kGasCanTaken,
-                                                     .itemRow = item::kGasCan,
+                                                     .itemRow = item::kGasolineCan,
                                                      .textRow = text::kGasCanTaken}));
   });
   scenes().add(scene::kSarcophagus, [] {

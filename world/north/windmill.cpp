@@ -276,7 +276,7 @@ void registerWindmillScenes() {
   // The middle section moves no minute on the clock.
   addTable(scene::kCabinet, [] {
     return pickUp(scene::kCabinet, "images/wh_closeup_windmillcabinet_harpoon.jpg", slot::kHarpoonMiddleTaken,
-                  item::kHarpoonMiddle, text::kHarpoonMiddleTaken, false);
+                  item::kHarpoonMiddleSection, text::kHarpoonMiddleTaken, false);
   });
   addTable(scene::kTrunkOpen, [] {
     return pickUp(scene::kTrunkOpen, "images/wh_closeup_windmilltrunk2_blueprint.jpg", slot::kDiagramTaken,

@@ -2,10 +2,11 @@
 // The windmill on the north shore and the tide pool below it: the shore path, the front with the
 // police car once the police are on their way, the basement with the controls, the main floor
 // with the panel, the cabinet and the trunk, the top floor with the clues and the wooden leg; the
-// tide pool with its seaweed tiles and sunken chest. Their items, hints, texts, sounds and scenes
-// by name, and the puzzles' rules apart from their scenes.
+// tide pool with its seaweed tiles and sunken chest. Their texts, sounds and scenes by name, and
+// the puzzles' rules apart from their scenes.
 #include <array>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 namespace wh::north::windmill {
@@ -14,22 +15,6 @@ namespace wh::north::windmill {
 // controls (kControlSymbol1 to 6), the panel, the cabinet, the trunk's notches, the leg; the tide
 // pool's tiles (kSeaweedTile1 to 15), its dials and its chest.
 namespace slot = wh::slot;
-
-namespace item {
-constexpr int kWoodenLeg = 2;
-constexpr int kHarpoonMiddle = 3;
-constexpr int kBlueLobster = 21;
-constexpr int kWoodenBlock1 = 31;
-constexpr int kWoodenBlock2 = 32;
-constexpr int kEngineDiagram = 33;
-}  // namespace item
-
-namespace hint {
-constexpr int kSetTheControls = 8;
-constexpr int kTurnTheSeaweed = 37;
-constexpr int kOpenTheSunkenChest = 38;
-constexpr int kOpenTheTrunk = 50;
-}  // namespace hint
 
 namespace text {
 constexpr int kLegTaken = 7;

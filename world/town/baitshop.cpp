@@ -203,7 +203,7 @@ class StripsPuzzle : public PuzzleCloseUp {
             .solved = slotsHold(bs::kStripBase + 1, std::vector<int>(bs::kStrips, 0)),
             .gate = isSet(slot::kPaintingSeen),
             .solve = {.flag = slot::kBaitStripsSolved,
-                      .hint = bs::hint::kStripsPuzzle,
+                      .hint = hint::kStripsPuzzle,
                       // The owner speaks again, then hands over the bait.
                       .also = [](PuzzleCloseUp& p) { p.handOverToTalk(bs::scene::kOwner3); }}};
   }
@@ -235,7 +235,7 @@ SceneSpec baitCloseUp() {
                       .background = "images/wh_closeup_bait_bg.jpg",
                       .takenPicture = "images/wh_closeup_bait_bait.jpg",
                       .takenSlot = slot::kBaitTaken,
-                      .itemRow = bs::item::kCanOfFishBait,
+                      .itemRow = item::kCanOfFishBait,
                       .textRow = bs::text::kBaitTaken});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The bait shop: its street, the shop with the owner and the board of sliding picture strips,
 // the strips puzzle, the bait and the owner's three talks.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -14,14 +15,6 @@ constexpr int kFirstTalkDue = 1;
 constexpr int kFirstTalkHeard = 2;
 constexpr int kStripsTouched = 3;
 }  // namespace stage
-
-namespace item {
-constexpr int kCanOfFishBait = 8;
-}
-
-namespace hint {
-constexpr int kStripsPuzzle = 9;
-}
 
 namespace text {
 constexpr int kOwnerFirstTalk = 90;

@@ -126,7 +126,7 @@ class RustyGears : public WorldScene {
                         popText(cr::text::kRustyGears);
                         jiggle();
                       },
-                  .steps = {{cr::item::kJarOfOil, [this](WorldScene&, const Hotspot&) { oil(); }}}});
+                  .steps = {{item::kJarOfOil, [this](WorldScene&, const Hotspot&) { oil(); }}}});
       return true;
     }
     if (set(slot::kGearsTurned)) return false;
@@ -151,7 +151,7 @@ class RustyGears : public WorldScene {
   }
 
   void oil() {
-    updateInventory(invName(cr::item::kJarOfOil), 0);
+    updateInventory(invName(item::kJarOfOil), 0);
     gameData[slot::kGearsOiled] = true;
     incrementTimeByRandomAmount();
     saveGameData();
@@ -229,7 +229,7 @@ SceneSpec bagCloseUp() {
                       .background = "images/wh_closeup_safe2_bg.jpg",
                       .takenPicture = "images/wh_closeup_safe2_bag.jpg",
                       .takenSlot = slot::kBagTaken,
-                      .itemRow = cr::item::kSealedPlasticBag,
+                      .itemRow = item::kSealedPlasticBag,
                       .textRow = cr::text::kBagTaken});
 }
 }  // namespace

@@ -1,14 +1,10 @@
 #pragma once
 // The crane by the water, its rusty gears and the safe it hoists.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town::crane {
-
-namespace item {
-constexpr int kJarOfOil = 42;
-constexpr int kSealedPlasticBag = 44;
-}  // namespace item
 
 namespace text {
 constexpr int kRustyGears = 100;

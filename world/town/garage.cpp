@@ -122,8 +122,8 @@ class EngineCloseUp : public PuzzleCloseUp {
             .gate = isSet(slot::kDiagramTaken),
             .checksAfterBuild = false,
             .solve = {.flag = slot::kEngineJarFull,
-                      .hint = gr::hint::kEngine,
-                      .usesUp = {gr::item::kEngineDiagram},
+                      .hint = hint::kEngine,
+                      .usesUp = {item::kEngineDiagram},
                       .also = [](PuzzleCloseUp& p) { static_cast<EngineCloseUp&>(p).fillJar(); }}};
   }
 
@@ -253,7 +253,7 @@ class EngineCloseUp : public PuzzleCloseUp {
     gameData[slot::kJarTaken] = true;
     incrementTimeByRandomAmount();
     saveGameData();
-    updateInventory(gr::item::kJarOfOil);
+    updateInventory(item::kJarOfOil);
     jar_->alpha = 0;
     oil_->alpha = 0;
     playSFX("sfx_takeitem");

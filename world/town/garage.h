@@ -1,6 +1,7 @@
 #pragma once
 // The garage: its street, the workshop and the engine whose controls, worked in the engine
 // diagram's order, fill a jar with oil.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -13,15 +14,6 @@ constexpr int kRightSlider = 2;
 constexpr int kLeftSlider = 3;
 constexpr int kRightLever = 4;
 }  // namespace part
-
-namespace item {
-constexpr int kEngineDiagram = 33;
-constexpr int kJarOfOil = 42;
-}  // namespace item
-
-namespace hint {
-constexpr int kEngine = 51;
-}
 
 namespace text {
 constexpr int kJarTaken = 84;

@@ -1,6 +1,7 @@
 #pragma once
 // The lost-and-found booth beside the police station, the keyhole of its drawer and the open
 // drawer with the cryptex.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -10,11 +11,6 @@ namespace scene {
 constexpr const char* kKeyhole = "wh_closeup_lostandfoundkeyhole";
 constexpr const char* kDrawer = "wh_closeup_lostandfounddrawer";
 }  // namespace scene
-
-namespace item {
-constexpr int kCryptex = 20;
-constexpr int kKeyring = 75;
-}  // namespace item
 
 namespace text {
 constexpr int kCryptexTaken = 24;
@@ -29,7 +25,6 @@ constexpr const char* kTurnKey = "wh_sfx_unlock_lostandfound";
 constexpr const char* kUnlock = "wh_sfx_unlock";
 }  // namespace sfx
 
-constexpr int kUnlockTheDrawerHint = 13;
 constexpr int kBoothLocation = 43;
 
 void registerLostfoundScenes();

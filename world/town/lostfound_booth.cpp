@@ -107,7 +107,7 @@ class Keyhole : public WorldScene {
   void unlock() {
     gameData[slot::kDrawerUnlocked] = true;
     advanceClockAndSave();
-    solveHint(kUnlockTheDrawerHint);
+    solveHint(hint::kUnlockTheDrawer);
     for (const auto& key : keys_) key->alpha = 1;
     constexpr double kTurnAfterMs = 500, kTurnMs = 1500;
     holdInput(kTurnAfterMs + kTurnMs, [this] {

@@ -1,24 +1,15 @@
 #pragma once
 // The pirate museum: the street before it, the hall, the top floor and the basement, with their
-// close-ups and the docent's two talks. Its progress slots, items, texts and sounds by name.
+// close-ups and the docent's two talks. Its progress slots, texts and sounds by name.
 #include <vector>
 
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 
 #include "world/kit/hotspot.h"
 #include "world/town/town_slots.h"
 
 namespace wh::town::museum {
-
-namespace item {
-constexpr int kTicket = town::item::kPirateMuseumTicket;
-constexpr int kTatteredFlag = 26;
-}  // namespace item
-
-namespace hint {
-constexpr int kScanTheTicket = 7;
-constexpr int kTakeTheFlag = 35;
-}  // namespace hint
 
 // The museum admits visitors until six; from seven the hall's front door is locked and the
 // docent has gone home.

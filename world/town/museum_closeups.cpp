@@ -56,7 +56,7 @@ class Scanner : public WorldScene {
       if (gameData[slot::kTicketScanned].truthy()) return false;
       decideItem(scanner, spot,
                  {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kScannerWantsTicket); },
-                  .steps = {{item::kTicket,
+                  .steps = {{item::kPirateMuseumTicket,
                              [](WorldScene& s, const Hotspot&) { static_cast<Scanner&>(s).insert(); }}}});
       return true;
     })};
@@ -65,7 +65,7 @@ class Scanner : public WorldScene {
   }
 
   void insert() {
-    updateInventory(invName(item::kTicket), 0);
+    updateInventory(invName(item::kPirateMuseumTicket), 0);
     gameData[slot::kTicketScanned] = true;
     advanceClockAndSave();
     solveHint(hint::kScanTheTicket);

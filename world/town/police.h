@@ -2,6 +2,7 @@
 // The police station: its street, the office with the sleeping detective, the office seen from
 // the holding cell during the harpoon sequence and the office after the police call; the
 // detective's talks and the station's close-ups; the holding cell beside the office.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -14,12 +15,6 @@ constexpr int kKeyringHooked = 2;
 constexpr int kFirstTalk = 1, kSecondTalk = 2, kPaintingShown = 3, kPaintingSeen = 4;
 // The gallery owner's stage from which the detective's second talk opens.
 constexpr int kGalleryOwnerReady = 3;
-
-namespace item {
-constexpr int kSurfboard = 47;
-constexpr int kWhalingHarpoon = 54;
-constexpr int kKeyring = 75;
-}  // namespace item
 
 namespace text {
 constexpr int kSurfboardTaken = 273;

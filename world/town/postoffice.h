@@ -2,6 +2,7 @@
 // The post office: its exterior with the dial mailbox, the counter with the postal clerk, the
 // back room, and the close-ups they open (the clerk's talks, the package, the desk, the poster,
 // the box wall with its boxes, the mailbox dial and the open mailbox).
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -14,21 +15,6 @@ constexpr int kPackageWaits = 2;
 constexpr int kDeliveryDue = 3;
 constexpr int kDone = 4;
 }  // namespace stage
-
-namespace item {
-constexpr int kBoxOfCrackers = 24;
-constexpr int kOldPirateHat = 51;
-constexpr int kSheetOfStamps = 72;
-constexpr int kMysteriousPackage = 73;
-constexpr int kThankYouNote = 74;
-constexpr int kMailboxPoster = 89;
-}  // namespace item
-
-namespace hint {
-constexpr int kThankYouNote = 14;
-constexpr int kBoxWall = 15;
-constexpr int kMailboxDial = 33;
-}  // namespace hint
 
 namespace text {
 constexpr int kTheTimeIs = 5;

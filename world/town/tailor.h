@@ -2,6 +2,7 @@
 // The tailor's shop: the street in front, the shop, the tailor's talks and the close-ups of the
 // alien costume and the repaired pirate flag. The tailor's chain advances as the player brings
 // the sewing needle, the tattered pirate flag and the bottle of squid ink.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -16,18 +17,6 @@ constexpr int kWaitsForInk = 4;
 constexpr int kFlagReady = 5;
 constexpr int kDone = 6;
 }  // namespace stage
-
-namespace item {
-constexpr int kAlienCostume = 10;
-constexpr int kTatteredFlag = 26;
-constexpr int kRepairedFlag = 27;
-constexpr int kSewingNeedle = 57;
-constexpr int kSquidInk = 59;
-}  // namespace item
-
-namespace hint {
-constexpr int kTakeTheCostume = 32;
-}
 
 namespace text {
 constexpr int kCostumeTaken = 12;

@@ -2,6 +2,7 @@
 // The tattoo parlour on the waterfront: the boardwalk with its viewfinder, the front room with
 // the tattoo artist and the back room with the squid tank, the fish horn and the inks. The
 // artist's chain leads to the bottle of squid ink; from nine a customer shows a chest tattoo.
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "world/town/town_slots.h"
 
@@ -14,17 +15,6 @@ constexpr int kInksExplained = 2;
 constexpr int kInkWaiting = 3;
 constexpr int kInkTaken = 4;
 }  // namespace stage
-
-namespace item {
-constexpr int kOrangeRoughy = 39;
-constexpr int kViewfinderToken = 40;
-constexpr int kSquidInk = 59;
-}  // namespace item
-
-namespace hint {
-constexpr int kVisitTheParlour = 36;
-constexpr int kFeedTheSquid = 42;
-}  // namespace hint
 
 namespace text {
 constexpr int kViewfinderNeedsToken = 83;

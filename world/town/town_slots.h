@@ -1,21 +1,13 @@
 #pragma once
-// What the town centre's places share: items, hints, texts, sounds, the scene names that more
+// What the town centre's places share: texts, sounds, the scene names that more
 // than one place leads to, and the lost-and-found drawer that two places show. Their progress
 // slots are named in the slot table (shell/slot_table.inc).
+#include "shell/game_ids.h"
 #include "shell/game_slots.h"
 #include "shell/globals.h"
 #include "world/kit/condition.h"
 
 namespace wh::town {
-
-namespace item {
-constexpr int kPirateMuseumTicket = 48;
-constexpr int kLollipop = 58;
-}  // namespace item
-
-namespace hint {
-constexpr int kCalmTheToddler = 6;
-}
 
 namespace text {
 constexpr int kLibraryClosed = 4;

@@ -28,10 +28,10 @@ TEST_F(Combiners, WithNothingOrTheirOwnItemSelectedTheyTellWhatIsMissing) {
   const struct {
     int own, text;
   } cases[] = {{item::kHarpoonBase, text::kHarpoonLacksMiddle},
-               {item::kMechanicalTorch, text::kTorchLacksHandle},
+               {item::kUnlitTorch, text::kTorchLacksHandle},
                {item::kBrokenMedallion1, text::kHalfMedallion},
                {item::kGravestoneRubbing, text::kRubbingIncomplete},
-               {item::kHedgeTrimmer, text::kTrimmerDry}};
+               {item::kEmptyTrimmer, text::kTrimmerDry}};
   for (const auto& c : cases) {
     SCOPED_TRACE(invName(c.own));
     start({c.own, 2});
@@ -112,8 +112,8 @@ TEST_F(Combiners, TheHarpoonBaseOpensAtTheStageItReached) {
 }
 
 TEST_F(Combiners, TheTorchLightsWithItsHandleAndItsFlameGoesOutWithThePopUp) {
-  start({item::kMechanicalTorch, item::kBrassHandle});
-  open(item::kMechanicalTorch);
+  start({item::kUnlitTorch, item::kBrassHandle});
+  open(item::kUnlitTorch);
   apply(item::kBrassHandle);
   EXPECT_EQ(slotOf(item::kBrassHandle), -1);
   EXPECT_EQ(savedSlot(slot::kTorchHandleAttached), "true");
@@ -121,7 +121,7 @@ TEST_F(Combiners, TheTorchLightsWithItsHandleAndItsFlameGoesOutWithThePopUp) {
   EXPECT_NE(savedSlot(slot::kClock), "5:00");
   auto& flame = static_cast<eng::Group&>(part("flame"));
   advance(2550);
-  EXPECT_EQ(inv[0], invName(item::kMechanicalTorch));
+  EXPECT_EQ(inv[0], invName(item::kUnlitTorch));
   EXPECT_EQ(flame.numChildren(), 0u);
   EXPECT_FALSE(looping(sfx::kFire));
   advance(200);
@@ -154,11 +154,11 @@ TEST_F(Combiners, TheTorchLightsWithItsHandleAndItsFlameGoesOutWithThePopUp) {
 TEST_F(Combiners, ALitTorchReopensWithItsHandleAndNoFlame) {
   // The lit torch has no pop-up of its own; a game closed during the lighting, before the torch
   // turned into the lit one, still holds the unlit one, which becomes the lit torch as it opens.
-  start({2, item::kMechanicalTorch}, [] {
+  start({2, item::kUnlitTorch}, [] {
     gameData[slot::kTorchHandleAttached] = true;
     gameData[slot::kTorchLit] = true;
   });
-  open(item::kMechanicalTorch);
+  open(item::kUnlitTorch);
   ASSERT_EQ(inv.size(), 2u);
   EXPECT_EQ(inv[1], invName(item::kLitTorch));
   EXPECT_EQ(savedInventory().at(1), invName(item::kLitTorch));
@@ -222,19 +222,19 @@ TEST_F(Combiners, TheFragmentCompletesTheRubbingWhichStaysInTheSatchel) {
 }
 
 TEST_F(Combiners, TheBarShowsTheFilledTrimmerOnlyOnceTheFillingIsOver) {
-  start({item::kHedgeTrimmer, item::kGasolineCan});
-  open(item::kHedgeTrimmer);
+  start({item::kEmptyTrimmer, item::kGasolineCan});
+  open(item::kEmptyTrimmer);
   apply(item::kGasolineCan);
   EXPECT_EQ(slotOf(item::kGasolineCan), -1);
-  EXPECT_EQ(inv, (std::vector<std::string>{invName(item::kHedgeTrimmerFilled)}));
+  EXPECT_EQ(inv, (std::vector<std::string>{invName(item::kFilledTrimmer)}));
   EXPECT_EQ(savedSlot(slot::kHedgeTrimmerFilled), "true");
   EXPECT_FALSE(hintOpen(hint::kHedgeTrimmer));
   EXPECT_NE(clock(), "5:00");
   EXPECT_EQ(part("hedgetrimmer_gas").wobble, 20);
   advance(3700);
-  EXPECT_EQ(hud().icons().front()->name(), invName(item::kHedgeTrimmer));
+  EXPECT_EQ(hud().icons().front()->name(), invName(item::kEmptyTrimmer));
   advance(200);
-  EXPECT_EQ(hud().icons().front()->name(), invName(item::kHedgeTrimmerFilled));
+  EXPECT_EQ(hud().icons().front()->name(), invName(item::kFilledTrimmer));
   EXPECT_GT(busy, 0);
   advance(750);
   EXPECT_EQ(busy, 0);

@@ -111,7 +111,7 @@ TEST_F(PopUps, ViewersShowTheirPictureAtTheirPlaceAndAnswerTheirRow) {
       {item::kFoldedPaper, "kitecode", 0.7, -90, text::kKiteCode},
       {item::kComputerReceipt, "receipt", 0.7, -80, text::kReceipt},
       {item::kOldParchment, "pipevalvecode_paper", 0.8, -70, text::kValveCode},
-      {item::kOldPieceOfPaper, "candlecode_paper", 0.8, -70, text::kCandleCode},
+      {item::kOldPaper, "candlecode_paper", 0.8, -70, text::kCandleCode},
       {item::kEmbossedCard, "embossedcard", 0.8, -70, text::kEmbossedCard},
       {item::kFancyCard, "businesscard", 0.8, -70, text::kFancyCard},
       {item::kMailboxPoster, "mailboxposter", 0.8, -70, text::kMailboxPoster},

@@ -226,7 +226,7 @@ TEST_F(Boat, TheTicketIsTakenOnceAndTheShopOwnerSpeaksAfter) {
   arriveAt(scene::kTicket);
   EXPECT_EQ(place().overlay(0).alpha, 0);
   tapDesign(480, 320);
-  EXPECT_TRUE(holds(item::kTicket));
+  EXPECT_TRUE(holds(item::kBoatRentalTicket));
   EXPECT_EQ(gameData[slot::kSeashellOwnerStage], 4);
   EXPECT_TRUE(flag(slot::kBoatTicketTaken));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kBoatTicketTaken), "true");
@@ -243,7 +243,7 @@ TEST_F(Boat, TheTicketIsTakenOnceAndTheShopOwnerSpeaksAfter) {
   arriveAt(scene::kTicket);
   EXPECT_EQ(place().overlay(0).alpha, 1);
   tap(kWholePicture);
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kTicket)), 1);
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kBoatRentalTicket)), 1);
   EXPECT_EQ(scene(), scene::kTicket);
 }
 
@@ -253,14 +253,14 @@ TEST_F(Boat, AGameClosedBeforeTheShopOwnerSpeaksKeepsTheTicket) {
   tapDesign(480, 320);
   run(700);
   restart();
-  EXPECT_TRUE(holds(item::kTicket));
+  EXPECT_TRUE(holds(item::kBoatRentalTicket));
   EXPECT_TRUE(flag(slot::kBoatTicketTaken));
   EXPECT_EQ(gameData[slot::kSeashellOwnerStage], stage::kShopOwnerTicketTaken);
   EXPECT_EQ(busy, 0);
 }
 
 TEST_F(Boat, TheAgentTalksRentsAndThenOnlyAnswers) {
-  give(item::kTicket);
+  give(item::kBoatRentalTicket);
   give(5);
   continueIn(scene::kOffice);
   EXPECT_EQ(userSettings[setting::kMapLocation], kOfficeMapLocation);
@@ -277,9 +277,9 @@ TEST_F(Boat, TheAgentTalksRentsAndThenOnlyAnswers) {
   tap(kAgent);
   EXPECT_EQ(banner(), text::kAgentWaitsForTicket);
 
-  select(item::kTicket);
+  select(item::kBoatRentalTicket);
   tapDesign(kAgent.x, kAgent.y);
-  EXPECT_FALSE(holds(item::kTicket));
+  EXPECT_FALSE(holds(item::kBoatRentalTicket));
   EXPECT_TRUE(flag(slot::kBoatRented));
   EXPECT_TRUE(flag(slot::kBoatAtHome));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kBoatAtHome), "true");
@@ -298,13 +298,13 @@ TEST_F(Boat, TheAgentTalksRentsAndThenOnlyAnswers) {
 }
 
 TEST_F(Boat, TheTicketHandedOverBeforeAnyTalkRentsAtOnceAndSurvivesARestart) {
-  give(item::kTicket);
+  give(item::kBoatRentalTicket);
   continueIn(scene::kOffice);
-  use(item::kTicket, kAgent);
+  use(item::kBoatRentalTicket, kAgent);
   ASSERT_EQ(scene(), scene::kAgent2);
   restart();
   continueIn(scene::kOffice);
-  EXPECT_FALSE(holds(item::kTicket));
+  EXPECT_FALSE(holds(item::kBoatRentalTicket));
   EXPECT_EQ(gameData[slot::kBoatAgentStage], stage::kAgentNew);
   tap(kAgent);
   ASSERT_EQ(scene(), scene::kAgent2) << "the rental talk is owed";

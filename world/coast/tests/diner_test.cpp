@@ -120,14 +120,14 @@ TEST_F(Diner, TheWaitressAnswersByStageAndItem) {
     int stageAfter;
   } cases[] = {
       {0, {}, 0, 0, scene::kWaitress1, false, 0},
-      {0, {}, item::kCoupon, 0, scene::kWaitress1, false, 0},
+      {0, {}, item::kCoffeeCoupon, 0, scene::kWaitress1, false, 0},
       {0, {slot::kWaitressMet}, 0, text::kWaitressBusy, "", false, 0},
-      {0, {slot::kWaitressMet}, item::kCoupon, text::kCouponTooEarly, "", false, 0},
+      {0, {slot::kWaitressMet}, item::kCoffeeCoupon, text::kCouponTooEarly, "", false, 0},
       {0, {slot::kWaitressMet}, kCracker, kNoEffect, "", false, 0},
       {0, {slot::kWaitressMet, slot::kKitchenOpen}, 0, text::kKitchenOpenAlready, "", false, 0},
-      {0, {slot::kWaitressMet, slot::kKitchenOpen}, item::kCoupon, text::kKitchenOpenAlready, "", false, 0},
+      {0, {slot::kWaitressMet, slot::kKitchenOpen}, item::kCoffeeCoupon, text::kKitchenOpenAlready, "", false, 0},
       {1, {}, 0, text::kBringCoupon, "", false, 1},
-      {1, {}, item::kCoupon, 0, scene::kWaitress2, true, 1},
+      {1, {}, item::kCoffeeCoupon, 0, scene::kWaitress2, true, 1},
       {1, {}, item::kPopcorn, kNoEffect, "", false, 1},
       {2, {}, 0, 0, scene::kLoveLetter, false, 2},
       {2, {}, kCracker, 0, scene::kLoveLetter, false, 2},

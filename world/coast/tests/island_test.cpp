@@ -220,7 +220,7 @@ TEST_F(Island, TheLidLiftSurvivesARestartAndTheChestGivesTheTorchOnce) {
   tap(kChest);
   ASSERT_EQ(scene(), scene::kChest);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(item::kTorch));
+  EXPECT_TRUE(holds(item::kUnlitTorch));
   EXPECT_EQ(banner(), text::kTorchTaken);
   back();
   tap(kChest);

@@ -304,7 +304,7 @@ TEST_F(RockForest, TheFrisbeeBringsTheKiteDown) {
   tap(kKiteOnGround);
   ASSERT_EQ(scene(), scene::kKite);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(item::kKitePaper));
+  EXPECT_TRUE(holds(item::kFoldedPaper));
   EXPECT_EQ(banner(), text::kKitePaperTaken);
   back();
   ASSERT_EQ(scene(), scene::kTop);
@@ -403,7 +403,7 @@ TEST_F(RockForest, TheParrotTakesOnlyTheCrackerAndLetsTheKeyRingGo) {
   tap({120, 200});
   ASSERT_EQ(scene(), wreck::scene::kKeyRing);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(wreck::item::kCandyShopKey)) << "the key at the first tap";
+  EXPECT_TRUE(holds(item::kCandyShopKey)) << "the key at the first tap";
 }
 
 }  // namespace

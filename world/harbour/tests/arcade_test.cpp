@@ -172,30 +172,30 @@ class ArcadeChain : public Arcade {
          [](ArcadeChain& c) {
            c.enterHall();
            c.tap(p(ar::hall::kPinball));
-           c.useItem(ar::item::kGoldDoubloon);
+           c.useItem(item::kGoldDoubloon);
          },
-         true, 0, 0, ar::item::kGoldDoubloon},
+         true, 0, 0, item::kGoldDoubloon},
         {slot::kPinballPatchTaken, "the patch taken",
          [](ArcadeChain& c) {
            c.enterHall();
            c.tap(p(ar::hall::kPinball));
            c.tap(kWholePicture);
          },
-         false, 0, ar::item::kIronOnPatch, 0},
+         false, 0, item::kIronOnPatch, 0},
         {slot::kOfficeLockPatched, "the patch on the lock",
          [](ArcadeChain& c) {
            c.enterHall();
            c.tap(p(ar::hall::kLock));
-           c.useItem(ar::item::kIronOnPatch);
+           c.useItem(item::kIronOnPatch);
          },
-         true, ar::hint::kPatchOnLock, 0, ar::item::kIronOnPatch},
+         true, hint::kPatchOnLock, 0, item::kIronOnPatch},
         {slot::kArcadePanelSolved, "the panel solved",
          [](ArcadeChain& c) {
            c.toOffice();
            c.tap(p(ar::office::kDesk));
            c.pressAll({5, 8, 6, 9, 1});
          },
-         true, ar::hint::kButtonPanel, 0, 0},
+         true, hint::kButtonPanel, 0, 0},
         {slot::kArcadeDrawerShown, "the drawer shown open", [](ArcadeChain& c) { c.toOffice(); }, false, 0, 0, 0},
         {slot::kArcadePlugsConnected, "the plugs connected",
          [](ArcadeChain& c) {
@@ -232,7 +232,7 @@ class ArcadeChain : public Arcade {
            c.tap(p(ar::closet::kPrinter));
            c.tap(kWholePicture);
          },
-         true, ar::hint::kReceipt, ar::item::kComputerReceipt, 0},
+         true, hint::kReceipt, item::kComputerReceipt, 0},
     };
   }
   // The state after the first k steps, with the satchel as they leave it.
@@ -240,7 +240,7 @@ class ArcadeChain : public Arcade {
     const auto all = steps();
     for (size_t i = 0; i < all.size(); ++i) gameData[all[i].slot] = i < k;
     inv.clear();
-    updateInventory(ar::item::kGoldDoubloon);
+    updateInventory(item::kGoldDoubloon);
     for (size_t i = 0; i < k; ++i) {
       if (all[i].loses) updateInventory(invName(all[i].loses), 1);
       if (all[i].gains) updateInventory(all[i].gains);
@@ -260,7 +260,7 @@ class ArcadeChain : public Arcade {
 };
 
 TEST_F(ArcadeChain, EachStepInTurnWithItsSlotClockHintAndItem) {
-  updateInventory(ar::item::kGoldDoubloon);
+  updateInventory(item::kGoldDoubloon);
   for (const auto& s : steps()) {
     SCOPED_TRACE(s.what);
     ASSERT_EQ(busy, 0);
@@ -281,7 +281,7 @@ TEST_F(ArcadeChain, EachStepInTurnWithItsSlotClockHintAndItem) {
     idle();
   }
   EXPECT_EQ(prefixDone(), 11);
-  for (int h : {ar::hint::kPatchOnLock, ar::hint::kButtonPanel, ar::hint::kReceipt})
+  for (int h : {hint::kPatchOnLock, hint::kButtonPanel, hint::kReceipt})
     EXPECT_EQ(removedHints[size_t(h - 1)], 0);
 }
 
@@ -347,16 +347,16 @@ TEST_F(Arcade, TheHallShowsThePinballMachineAndTheDoorAsLeft) {
 }
 
 TEST_F(Arcade, ThePinballMachineTakesOnlyTheDoubloonAndOpensItsLidBeforeThePatchCanBeTaken) {
-  updateInventory(ar::item::kGoldDoubloon);
-  updateInventory(ar::item::kIronOnPatch);
+  updateInventory(item::kGoldDoubloon);
+  updateInventory(item::kIronOnPatch);
   enter(ar::scene::kPinball);
   tap(kWholePicture);
   EXPECT_EQ(banner(), ar::text::kPinball);
-  use(ar::item::kIronOnPatch, kWholePicture);
+  use(item::kIronOnPatch, kWholePicture);
   EXPECT_EQ(banner(), 1) << "a wrong item";
   EXPECT_FALSE(gameData[slot::kPinballDoubloonIn].truthy());
 
-  select(ar::item::kGoldDoubloon);
+  select(item::kGoldDoubloon);
   const double t0 = now();
   tapDesign(kWholePicture.x, kWholePicture.y);
   EXPECT_TRUE(gameData[slot::kPinballDoubloonIn].truthy());
@@ -376,7 +376,7 @@ TEST_F(Arcade, ThePinballMachineTakesOnlyTheDoubloonAndOpensItsLidBeforeThePatch
   const std::string clock = this->clock();
   tap(kWholePicture);
   EXPECT_TRUE(gameData[slot::kPinballPatchTaken].truthy());
-  EXPECT_TRUE(holds(ar::item::kIronOnPatch));
+  EXPECT_TRUE(holds(item::kIronOnPatch));
   EXPECT_EQ(banner(), ar::text::kPatchTaken);
   EXPECT_EQ(this->clock(), clock) << "taking the patch does not move the clock";
   EXPECT_EQ(alphaOf("wh_closeup_pinballmachine_patch.jpg"), 0);
@@ -385,14 +385,14 @@ TEST_F(Arcade, ThePinballMachineTakesOnlyTheDoubloonAndOpensItsLidBeforeThePatch
 }
 
 TEST_F(Arcade, ThePatchLockOpensTheOfficeDoorHalfASecondLater) {
-  updateInventory(ar::item::kIronOnPatch);
-  updateInventory(ar::item::kGoldDoubloon);
+  updateInventory(item::kIronOnPatch);
+  updateInventory(item::kGoldDoubloon);
   enter(ar::scene::kLock);
   tap(kWholePicture);
   EXPECT_EQ(banner(), ar::text::kLock);
-  use(ar::item::kGoldDoubloon, kWholePicture);
+  use(item::kGoldDoubloon, kWholePicture);
   EXPECT_EQ(banner(), 1);
-  select(ar::item::kIronOnPatch);
+  select(item::kIronOnPatch);
   const double t0 = now();
   tapDesign(kWholePicture.x, kWholePicture.y);
   EXPECT_EQ(busy, 1);
@@ -617,7 +617,7 @@ TEST_F(Arcade, LeavingThePanelForgetsItsProgress) {
   tapDesign(ar::panel::kButtons[0].x, ar::panel::kButtons[0].y);
   EXPECT_TRUE(gameData[slot::kArcadePanelSolved].truthy());
   EXPECT_NE(this->clock(), clock);
-  EXPECT_EQ(removedHints[size_t(ar::hint::kButtonPanel - 1)], 0);
+  EXPECT_EQ(removedHints[size_t(hint::kButtonPanel - 1)], 0);
   until(t0, 450);
   EXPECT_EQ(scene(), ar::scene::kPanel);
   until(t0, 550);
@@ -733,7 +733,7 @@ TEST_F(Arcade, TheButtonsGlowStopsWhenTheBackButtonLeavesAndThePressPrintsTheRec
   tap(p(ar::closet::kPrinter));
   ASSERT_EQ(scene(), ar::scene::kReceipt);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(ar::item::kComputerReceipt));
+  EXPECT_TRUE(holds(item::kComputerReceipt));
   EXPECT_EQ(banner(), ar::text::kReceiptTaken);
   back();
   EXPECT_EQ(place().hotspot(0).alpha, 0);

@@ -159,15 +159,15 @@ TEST_F(CandyShop, TheFloorFollowsTheOwnerRulesAndKeepsOtherItems) {
 // ----- the street -----
 
 TEST_F(CandyShop, TheStreetDoorByTheHourAndTheKey) {
-  give(cs::item::kShopKey);
+  give(item::kCandyShopKey);
   give(49);
   // At 5 the key is refused and kept; with nothing selected the door opens.
   enter(cs::scene::kStreet);
   EXPECT_EQ(userSettings[setting::kMapLocation], cs::map::kStreet);
-  use(cs::item::kShopKey, p(cs::street::kDoorOnly));
+  use(item::kCandyShopKey, p(cs::street::kDoorOnly));
   EXPECT_EQ(banner(), cs::text::kKeyRefused);
   EXPECT_EQ(scene(), cs::scene::kStreet);
-  EXPECT_TRUE(holds(cs::item::kShopKey));
+  EXPECT_TRUE(holds(item::kCandyShopKey));
   // During hour 6 the door is locked: no item, a wrong item, then the key.
   gameData[2] = "6:10";
   enter(cs::scene::kStreet);
@@ -177,12 +177,12 @@ TEST_F(CandyShop, TheStreetDoorByTheHourAndTheKey) {
   EXPECT_NE(banner(), 0) << "a wrong item";
   EXPECT_NE(banner(), cs::text::kDoorLocked);
   EXPECT_TRUE(holds(49));
-  use(cs::item::kShopKey, p(cs::street::kDoorOnly));
+  use(item::kCandyShopKey, p(cs::street::kDoorOnly));
   EXPECT_EQ(scene(), cs::scene::kStreet) << "the player stays outside";
   EXPECT_TRUE(gameData[slot::kCandyShopDoorUnlocked].truthy());
-  EXPECT_FALSE(holds(cs::item::kShopKey));
+  EXPECT_FALSE(holds(item::kCandyShopKey));
   EXPECT_EQ(banner(), cs::text::kDoorUnlocked);
-  EXPECT_EQ(removedHints[size_t(cs::hint::kDoorUnlocked - 1)], 0);
+  EXPECT_EQ(removedHints[size_t(hint::kDoorUnlocked - 1)], 0);
   EXPECT_EQ(starts(cs::sfx::kUnlockDoor), 1);
   EXPECT_NE(clock(), "6:10");
   tap(p(cs::street::kDoorOnly));
@@ -251,7 +251,7 @@ TEST_F(CandyShop, TheFirstTalkEndsAtTheLollipopWhichIsGivenOnce) {
   ASSERT_EQ(scene(), cs::scene::kLollipop);
   EXPECT_EQ(gameData[slot::kCandyOwnerStage], 2);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(cs::item::kLollipop));
+  EXPECT_TRUE(holds(item::kLollipop));
   EXPECT_EQ(banner(), cs::text::kLollipopTaken);
   const std::string after = clock();
   EXPECT_NE(after, "5:30");
@@ -311,8 +311,8 @@ TEST_F(CandyShop, TheCodeOpensTheCounterOnlyWithBothGates) {
 }
 
 TEST_F(CandyShop, OpeningTakesTheReceiptAndPlansThenTheOwnerTalks) {
-  give(cs::item::kComputerReceipt);
-  give(cs::item::kPlans);
+  give(item::kComputerReceipt);
+  give(item::kJellybeanPlans);
   gates(true, true);
   openCounter();
   key(2);
@@ -320,9 +320,9 @@ TEST_F(CandyShop, OpeningTakesTheReceiptAndPlansThenTheOwnerTalks) {
   EXPECT_EQ(shown("lg"), "22-");
   key(3, 200);
   EXPECT_TRUE(gameData[slot::kJellybeanCounterOpen].truthy());
-  EXPECT_FALSE(holds(cs::item::kComputerReceipt));
-  EXPECT_FALSE(holds(cs::item::kPlans));
-  EXPECT_EQ(removedHints[size_t(cs::hint::kCounterOpen - 1)], 0);
+  EXPECT_FALSE(holds(item::kComputerReceipt));
+  EXPECT_FALSE(holds(item::kJellybeanPlans));
+  EXPECT_EQ(removedHints[size_t(hint::kCounterOpen - 1)], 0);
   EXPECT_EQ(starts(cs::sfx::kCorrect), 1);
   EXPECT_EQ(busy, 1);
   settle(1500);
@@ -345,12 +345,12 @@ TEST_F(CandyShop, OpeningTakesTheReceiptAndPlansThenTheOwnerTalks) {
 }
 
 TEST_F(CandyShop, TheReceiptNeedNotHaveBeenTaken) {
-  give(cs::item::kPlans);
+  give(item::kJellybeanPlans);
   gates(true, true);
   openCounter();
   keys({2, 2, 3});
   EXPECT_TRUE(gameData[slot::kJellybeanCounterOpen].truthy());
-  EXPECT_FALSE(holds(cs::item::kPlans));
+  EXPECT_FALSE(holds(item::kJellybeanPlans));
 }
 
 TEST_F(CandyShop, StoredDigitsShowOnTheCounterOnLaterVisits) {
@@ -453,8 +453,8 @@ TEST_F(CandyShop, DuringHourSixTheCodeCanBeReplayedBeforeTheCounterTalk) {
 }
 
 TEST_F(CandyShop, ARestartBeforeTheOwnersTalkKeepsTheOpening) {
-  give(cs::item::kComputerReceipt);
-  give(cs::item::kPlans);
+  give(item::kComputerReceipt);
+  give(item::kJellybeanPlans);
   gates(true, true);
   openCounter();
   keys({2, 2});
@@ -462,8 +462,8 @@ TEST_F(CandyShop, ARestartBeforeTheOwnersTalkKeepsTheOpening) {
   restart();
   EXPECT_EQ(gameData[slot::kCandyOwnerStage], 1);
   EXPECT_TRUE(gameData[slot::kJellybeanCounterOpen].truthy());
-  EXPECT_FALSE(holds(cs::item::kComputerReceipt));
-  EXPECT_FALSE(holds(cs::item::kPlans));
+  EXPECT_FALSE(holds(item::kComputerReceipt));
+  EXPECT_FALSE(holds(item::kJellybeanPlans));
   EXPECT_EQ(busy, 0);
   // From 7 the owner speaks of the open counter; the drawer follows the counter talk.
   gameData[2] = "7:10";
@@ -478,7 +478,7 @@ TEST_F(CandyShop, ARestartBeforeTheOwnersTalkKeepsTheOpening) {
   tap(p(cs::floor::kCounter));
   ASSERT_EQ(scene(), cs::scene::kCounterDrawer);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(cs::item::kCoffeeCoupon));
+  EXPECT_TRUE(holds(item::kCoffeeCoupon));
   EXPECT_EQ(banner(), cs::text::kCouponTaken);
   back();
   tap(p(cs::floor::kCounter));
@@ -509,8 +509,8 @@ TEST_F(CandyShop, EitherLeverFitsEitherSocketAndTheSecondOpensTheDrawer) {
     for (int s : {slot::kCandyLeftSocketFilled, slot::kCandyRightSocketFilled, slot::kCandyMachineComplete,
                   slot::kCandyDrawerShown})
       gameData[s] = false;
-    give(cs::item::kLever1);
-    give(cs::item::kLever2);
+    give(item::kLever1);
+    give(item::kLever2);
     enter(cs::scene::kMachine);
     tap(p(cs::machine::kLeft));
     EXPECT_EQ(banner(), cs::text::kMachineEmpty);
@@ -519,15 +519,15 @@ TEST_F(CandyShop, EitherLeverFitsEitherSocketAndTheSecondOpensTheDrawer) {
     EXPECT_NE(banner(), 0) << "a wrong item";
     EXPECT_NE(banner(), cs::text::kMachineEmpty);
     EXPECT_FALSE(gameData[slot::kCandyLeftSocketFilled].truthy());
-    use(crossed ? cs::item::kLever2 : cs::item::kLever1, p(cs::machine::kLeft));
+    use(crossed ? item::kLever2 : item::kLever1, p(cs::machine::kLeft));
     EXPECT_TRUE(gameData[slot::kCandyLeftSocketFilled].truthy());
     EXPECT_EQ(scene(), cs::scene::kMachine) << "one lever leaves the player here";
     EXPECT_EQ(busy, 0);
-    use(crossed ? cs::item::kLever1 : cs::item::kLever2, p(cs::machine::kRight));
+    use(crossed ? item::kLever1 : item::kLever2, p(cs::machine::kRight));
     EXPECT_TRUE(gameData[slot::kCandyMachineComplete].truthy());
-    EXPECT_EQ(removedHints[size_t(cs::hint::kMachineComplete - 1)], 0);
-    EXPECT_FALSE(holds(cs::item::kLever1));
-    EXPECT_FALSE(holds(cs::item::kLever2));
+    EXPECT_EQ(removedHints[size_t(hint::kMachineComplete - 1)], 0);
+    EXPECT_FALSE(holds(item::kLever1));
+    EXPECT_FALSE(holds(item::kLever2));
     ASSERT_EQ(scene(), cs::scene::kKitchen);
     EXPECT_GE(busy, 1) << "the drawer opens";
     settle(1600);
@@ -539,11 +539,11 @@ TEST_F(CandyShop, EitherLeverFitsEitherSocketAndTheSecondOpensTheDrawer) {
 }
 
 TEST_F(CandyShop, OneSeatedLeverShowsInTheKitchenAndOnTheNextVisit) {
-  give(cs::item::kLever2);
+  give(item::kLever2);
   enter(cs::scene::kKitchen);
   tap(p(cs::kitchen::kMachine));
   ASSERT_EQ(scene(), cs::scene::kMachine);
-  use(cs::item::kLever2, p(cs::machine::kRight));
+  use(item::kLever2, p(cs::machine::kRight));
   back();
   ASSERT_EQ(scene(), cs::scene::kKitchen);
   auto* group = &this->group();
@@ -584,19 +584,19 @@ TEST_F(CandyShop, TheKitchensLowerDrawerSpotClaimsOnlyWhenItOpens) {
   gameData[slot::kEmbossedCardTaken] = false;
   enter(cs::scene::kMachineDrawer);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(cs::item::kEmbossedCard));
+  EXPECT_TRUE(holds(item::kEmbossedCard));
   EXPECT_EQ(banner(), cs::text::kCardTaken);
 }
 
 TEST_F(CandyShop, TheDeskGivesThePlansThenTheLeverThenNothing) {
   enter(cs::scene::kDesk);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(cs::item::kPlans));
-  EXPECT_FALSE(holds(cs::item::kLever2));
+  EXPECT_TRUE(holds(item::kJellybeanPlans));
+  EXPECT_FALSE(holds(item::kLever2));
   EXPECT_EQ(clock(), "5:30") << "the plans do not move the clock";
   EXPECT_EQ(banner(), cs::text::kPlansTaken);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(cs::item::kLever2));
+  EXPECT_TRUE(holds(item::kLever2));
   EXPECT_NE(clock(), "5:30");
   EXPECT_EQ(banner(), cs::text::kLeverTaken);
   const std::string after = clock();

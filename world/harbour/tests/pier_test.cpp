@@ -90,8 +90,8 @@ TEST(FishermanRules, HeAnswersByStageAndTheItemBrought) {
 // On the pier, the rule after the talks a hand-over still owes: the thanks for the bait at stage
 // 2, the catch for the lure at 3 or 4, whatever is selected.
 TEST_F(Pier, TheFishermanOnThePierOwedTalksFirst) {
-  give(sh::item::kBait);
-  give(sh::item::kLure);
+  give(item::kCanOfFishBait);
+  give(item::kLure);
   give(49);
   struct Case {
     int stage, tattoo;
@@ -102,11 +102,11 @@ TEST_F(Pier, TheFishermanOnThePierOwedTalksFirst) {
   } cases[] = {
       {2, 1, true, false, 0, sh::scene::kThanksTalk, 0},
       {2, 1, true, false, 49, sh::scene::kThanksTalk, 0},
-      {2, 1, true, false, sh::item::kLure, sh::scene::kThanksTalk, 0},
+      {2, 1, true, false, item::kLure, sh::scene::kThanksTalk, 0},
       {3, 1, true, true, 0, sh::scene::kCatchTalk, 0},
-      {3, 2, true, true, sh::item::kBait, sh::scene::kCatchTalk, 0},
+      {3, 2, true, true, item::kCanOfFishBait, sh::scene::kCatchTalk, 0},
       {4, 2, true, true, 49, sh::scene::kCatchTalk, 0},
-      {3, 1, true, false, sh::item::kLure, sh::scene::kPier, 209},
+      {3, 1, true, false, item::kLure, sh::scene::kPier, 209},
       {4, 2, true, false, 0, sh::scene::kPier, 214},
       {5, 3, true, true, 49, sh::scene::kRoughy, 0},
       {1, 1, false, false, 0, sh::scene::kFirstTalk, 0},
@@ -124,19 +124,19 @@ TEST_F(Pier, TheFishermanOnThePierOwedTalksFirst) {
     if (c.banner) {
       EXPECT_EQ(banner(), c.banner) << "stage " << c.stage;
     }
-    for (int row : {int(sh::item::kBait), int(sh::item::kLure), 49}) EXPECT_TRUE(holds(row)) << row;
+    for (int row : {int(item::kCanOfFishBait), int(item::kLure), 49}) EXPECT_TRUE(holds(row)) << row;
   }
 }
 
 // ----- the bait -----
 
 TEST_F(Pier, BaitAtStageOneSkipsTheFirstTalkAndItsThanksOweOverARestart) {
-  give(sh::item::kBait);
-  give(sh::item::kLure);
+  give(item::kCanOfFishBait);
+  give(item::kLure);
   enter(sh::scene::kPier);
-  select(sh::item::kBait);
+  select(item::kCanOfFishBait);
   touchFisherman(200);
-  EXPECT_FALSE(holds(sh::item::kBait));
+  EXPECT_FALSE(holds(item::kCanOfFishBait));
   EXPECT_TRUE(gameData[slot::kBaitGiven].truthy());
   EXPECT_EQ(gameData[slot::kFishermanStage], 2) << "written with the hand-over";
   EXPECT_EQ(fileLine("gamedata.txt", slot::kFishermanStage), "2");
@@ -146,10 +146,10 @@ TEST_F(Pier, BaitAtStageOneSkipsTheFirstTalkAndItsThanksOweOverARestart) {
   restart();
   EXPECT_EQ(busy, 0);
   continueIn(sh::scene::kPier);
-  select(sh::item::kLure);
+  select(item::kLure);
   touchFisherman();
   ASSERT_EQ(scene(), sh::scene::kThanksTalk);
-  EXPECT_TRUE(holds(sh::item::kLure));
+  EXPECT_TRUE(holds(item::kLure));
   hearToTheEnd();
   EXPECT_EQ(scene(), sh::scene::kPier);
   EXPECT_EQ(gameData[slot::kFishermanStage], 3);
@@ -158,10 +158,10 @@ TEST_F(Pier, BaitAtStageOneSkipsTheFirstTalkAndItsThanksOweOverARestart) {
 }
 
 TEST_F(Pier, BaitAtStageTwoLeadsToTheThanks500msLater) {
-  give(sh::item::kBait);
+  give(item::kCanOfFishBait);
   atStage(2);
   enter(sh::scene::kPier);
-  select(sh::item::kBait);
+  select(item::kCanOfFishBait);
   touchFisherman(450);
   EXPECT_EQ(scene(), sh::scene::kPier);
   settle(100);
@@ -200,13 +200,13 @@ TEST_F(Pier, TheJunkPileTalksUntilTheBaitThenGivesTheSandDollarOnce) {
   atStage(3);
   EXPECT_EQ(alphaOf("wh_oldsalt_sanddollar.jpg"), 1);
   touchJunk();
-  EXPECT_TRUE(holds(sh::item::kSandDollar));
+  EXPECT_TRUE(holds(item::kSandDollar));
   EXPECT_EQ(banner(), sh::text::kSandDollarTaken);
   EXPECT_EQ(alphaOf("wh_closeup_junkpile_sanddollar.jpg"), 1);
-  updateInventory(invName(sh::item::kSandDollar), 0);
+  updateInventory(invName(item::kSandDollar), 0);
   settle();
   tap(kWholePicture);
-  EXPECT_FALSE(holds(sh::item::kSandDollar));
+  EXPECT_FALSE(holds(item::kSandDollar));
   enter(sh::scene::kPier);
   EXPECT_EQ(alphaOf("wh_oldsalt_sanddollar.jpg"), 0);
   tap(p(sh::pier::kJunkPile));
@@ -248,12 +248,12 @@ TEST_F(Pier, TheLureTalkTurnsToTheSecondPicture200msAfterItsFourthLine) {
 }
 
 TEST_F(Pier, TheCatchWritesTheStageAtThePressAndOpensTheRoughyAfter3000ms) {
-  give(sh::item::kLure);
+  give(item::kLure);
   atStage(4);
   enter(sh::scene::kPier);
-  select(sh::item::kLure);
+  select(item::kLure);
   touchFisherman(200);
-  EXPECT_FALSE(holds(sh::item::kLure));
+  EXPECT_FALSE(holds(item::kLure));
   EXPECT_TRUE(gameData[slot::kLureGiven].truthy());
   EXPECT_EQ(gameData[slot::kFishermanStage], 4);
   settle(1500);
@@ -277,7 +277,7 @@ TEST_F(Pier, TheCatchWritesTheStageAtThePressAndOpensTheRoughyAfter3000ms) {
   EXPECT_EQ(hudstate, 5);
   settle();
   tap(kWholePicture);
-  EXPECT_TRUE(holds(sh::item::kRoughy));
+  EXPECT_TRUE(holds(item::kOrangeRoughy));
   EXPECT_EQ(banner(), sh::text::kRoughyTaken);
   back();
   EXPECT_EQ(scene(), sh::scene::kPier);
@@ -287,17 +287,17 @@ TEST_F(Pier, TheCatchWritesTheStageAtThePressAndOpensTheRoughyAfter3000ms) {
 }
 
 TEST_F(Pier, ALureGivenBeforeAGameClosedBringsTheCatchTalkBack) {
-  give(sh::item::kLure);
+  give(item::kLure);
   give(49);
   atStage(3);
   gameData[slot::kTattooStage] = 2;
   enter(sh::scene::kPier);
-  select(sh::item::kLure);
+  select(item::kLure);
   touchFisherman(200);
   EXPECT_EQ(busy, 1);
   restart();
   EXPECT_EQ(busy, 0);
-  EXPECT_FALSE(holds(sh::item::kLure));
+  EXPECT_FALSE(holds(item::kLure));
   EXPECT_EQ(gameData[slot::kFishermanStage], 3);
   continueIn(sh::scene::kPier);
   select(49);

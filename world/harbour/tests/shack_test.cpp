@@ -157,7 +157,7 @@ TEST_F(Shack, ThePipesOpenUntilSolvedThenTheDoorBeneathWalksIn) {
 // ----- the check -----
 
 TEST_F(Shack, TheSolutionCountsOnlyWithTheParchmentAndSolvesOnTheNextVisit) {
-  give(sh::item::kParchment);
+  give(item::kOldParchment);
   setValves(sh::kValveSolution);
   // Without the parchment the arrangement does nothing, on building or on a turn.
   enter(sh::scene::kExterior);
@@ -177,8 +177,8 @@ TEST_F(Shack, TheSolutionCountsOnlyWithTheParchmentAndSolvesOnTheNextVisit) {
   EXPECT_FALSE(gameData[slot::kValvesSolved].truthy());
   settle(200);
   EXPECT_TRUE(gameData[slot::kValvesSolved].truthy());
-  EXPECT_FALSE(holds(sh::item::kParchment));
-  EXPECT_EQ(removedHints[size_t(sh::hint::kValves - 1)], 0);
+  EXPECT_FALSE(holds(item::kOldParchment));
+  EXPECT_EQ(removedHints[size_t(hint::kValves - 1)], 0);
   EXPECT_NE(clock(), "5:30");
   EXPECT_EQ(fileLine("gamedata.txt", slot::kValvesSolved), "true");
   EXPECT_EQ(busy, 1);
@@ -190,7 +190,7 @@ TEST_F(Shack, TheSolutionCountsOnlyWithTheParchmentAndSolvesOnTheNextVisit) {
 
 TEST_F(Shack, TheLastTurnSolvesAndTheRiseEndsOutside) {
   gameData[slot::kParchmentTaken] = true;
-  give(sh::item::kParchment);
+  give(item::kOldParchment);
   setValves({0, 1, -1, 0, 0, 0, 0, 0});
   openPipes();
   tapValve(8, 450);
@@ -316,7 +316,7 @@ TEST_F(Shack, TheCodeOpensTheBoxOnlyOnceTheBobbersRose) {
   EXPECT_FALSE(gameData[slot::kTackleBoxOpen].truthy());
   settle(200);
   EXPECT_TRUE(gameData[slot::kTackleBoxOpen].truthy());
-  EXPECT_EQ(removedHints[size_t(sh::hint::kTackleBox - 1)], 0);
+  EXPECT_EQ(removedHints[size_t(hint::kTackleBox - 1)], 0);
   EXPECT_EQ(starts(sh::sfx::kOpenTackleBox), 1);
   EXPECT_NE(clock(), "7:30");
   settle(1000);
@@ -355,13 +355,13 @@ TEST_F(Shack, TheLureIsTakenOnce) {
   ASSERT_EQ(scene(), sh::scene::kLure);
   EXPECT_EQ(alphaOf("wh_closeup_tacklebox2_lure.jpg"), 0);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(sh::item::kLure));
+  EXPECT_TRUE(holds(item::kLure));
   EXPECT_EQ(banner(), sh::text::kLureTaken);
   EXPECT_EQ(alphaOf("wh_closeup_tacklebox2_lure.jpg"), 1);
-  updateInventory(invName(sh::item::kLure), 0);
+  updateInventory(invName(item::kLure), 0);
   settle();
   tap(kWholePicture);
-  EXPECT_FALSE(holds(sh::item::kLure)) << "a second tap gives nothing";
+  EXPECT_FALSE(holds(item::kLure)) << "a second tap gives nothing";
 }
 
 // ----- the save file -----

@@ -163,11 +163,11 @@ TEST_F(TheatreInside, TheCabinetOpensAtTheFirstTapAndGivesTheReelOnce) {
   tap(p(ci::janitor::kCabinet));
   ASSERT_EQ(scene(), ci::scene::kCabinet);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(ci::item::kFilmReel));
+  EXPECT_TRUE(holds(item::kFilmReel));
   EXPECT_EQ(banner(), ci::text::kFilmReelTaken);
   EXPECT_NE(gameData[2].text(), clock);
   tap(kWholePicture);
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(ci::item::kFilmReel)), 1);
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kFilmReel)), 1);
   back();
   ASSERT_EQ(scene(), ci::scene::kJanitor);
   EXPECT_EQ(alphaOf("wh_movietheatre_janitor_filmreel.jpg"), 0);
@@ -275,7 +275,7 @@ TEST_F(TheatreInside, TheLockOpensOnItsCombinationOnceTheFilmWasWatched) {
     faces(c.before);
     gameData[slot::kFilmWatched] = c.watched;
     gameData[slot::kJanitorDrawerOpen] = false;
-    removedHints[ci::hint::kOpenTheDrawer - 1] = 1;
+    removedHints[hint::kOpenTheDrawer - 1] = 1;
     enter(ci::scene::kJanitor);
     tap(p(ci::janitor::kDrawer), 0);
     ASSERT_EQ(scene(), ci::scene::kLock) << c.what;
@@ -288,7 +288,7 @@ TEST_F(TheatreInside, TheLockOpensOnItsCombinationOnceTheFilmWasWatched) {
     }
     const bool opened = opensOnEntry || c.opens;
     EXPECT_EQ(gameData[slot::kJanitorDrawerOpen].truthy(), opened) << c.what;
-    EXPECT_EQ(removedHints[ci::hint::kOpenTheDrawer - 1], opened ? 0 : 1) << c.what;
+    EXPECT_EQ(removedHints[hint::kOpenTheDrawer - 1], opened ? 0 : 1) << c.what;
     settle(1500);
     EXPECT_EQ(scene(), opened ? ci::scene::kJanitor : ci::scene::kLock) << c.what;
     if (opened) {
@@ -329,18 +329,18 @@ TEST_F(TheatreInside, TheDrawerGivesTheHookAndTheKitEachOnce) {
   tap(p(ci::janitor::kDrawer));
   ASSERT_EQ(scene(), ci::scene::kDrawer);
   tap(p(ci::drawer::kSewingKit));
-  EXPECT_TRUE(holds(ci::item::kSewingKit));
-  EXPECT_FALSE(holds(ci::item::kPirateHook));
+  EXPECT_TRUE(holds(item::kSewingKit));
+  EXPECT_FALSE(holds(item::kPirateHook));
   EXPECT_EQ(banner(), ci::text::kSewingKitTaken);
   EXPECT_EQ(alphaOf("wh_closeup_janitordrawer2_sewingkit.png"), 0);
   tap(p(ci::drawer::kHook));
-  EXPECT_TRUE(holds(ci::item::kPirateHook));
+  EXPECT_TRUE(holds(item::kPirateHook));
   EXPECT_EQ(banner(), ci::text::kHookTaken);
   EXPECT_TRUE(gameData[slot::kPirateHookTaken].truthy());
   tap(p(ci::drawer::kHook));
   tap(p(ci::drawer::kSewingKit));
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(ci::item::kPirateHook)), 1);
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(ci::item::kSewingKit)), 1);
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kPirateHook)), 1);
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kSewingKit)), 1);
   back();
   tap(p(ci::janitor::kDrawer));
   EXPECT_EQ(scene(), ci::scene::kJanitor) << "the empty drawer opens nothing";
@@ -349,24 +349,24 @@ TEST_F(TheatreInside, TheDrawerGivesTheHookAndTheKitEachOnce) {
 // ----- the projector -----
 
 TEST_F(TheatreInside, TheProjectorTakesOnlyTheReelAndRunsIntoTheBooth) {
-  give(ci::item::kFilmReel);
-  give(ci::item::kGlasses);
+  give(item::kFilmReel);
+  give(item::kGlasses);
   enter(ci::scene::kBooth);
   tap(p(ci::booth::kProjectorOnly));
   ASSERT_EQ(scene(), ci::scene::kProjector);
   tap(kWholePicture);
   EXPECT_EQ(banner(), ci::text::kReelsEmpty);
-  use(ci::item::kGlasses, kWholePicture);
+  use(item::kGlasses, kWholePicture);
   EXPECT_TRUE(banner() >= 1 && banner() <= 3) << "a wrong-item text";
-  EXPECT_TRUE(holds(ci::item::kGlasses));
+  EXPECT_TRUE(holds(item::kGlasses));
   EXPECT_FALSE(gameData[slot::kFilmLoaded].truthy());
 
-  select(ci::item::kFilmReel);
+  select(item::kFilmReel);
   tapDesign(480, 320);
   settle(50);
-  EXPECT_FALSE(holds(ci::item::kFilmReel));
+  EXPECT_FALSE(holds(item::kFilmReel));
   EXPECT_TRUE(gameData[slot::kFilmLoaded].truthy());
-  EXPECT_EQ(removedHints[ci::hint::kLoadTheFilm - 1], 0);
+  EXPECT_EQ(removedHints[hint::kLoadTheFilm - 1], 0);
   EXPECT_EQ(busy, 1);
   EXPECT_TRUE(playing(ci::sfx::kProjector));
   EXPECT_DOUBLE_EQ(loopVolume(ci::sfx::kProjector), 0.5);
@@ -385,16 +385,16 @@ TEST_F(TheatreInside, TheProjectorTakesOnlyTheReelAndRunsIntoTheBooth) {
 }
 
 TEST_F(TheatreInside, ARestartDuringTheProjectorsRunFindsItRunningInTheBooth) {
-  give(ci::item::kFilmReel);
+  give(item::kFilmReel);
   enter(ci::scene::kBooth);
   tap(p(ci::booth::kProjectorOnly));
-  select(ci::item::kFilmReel);
+  select(item::kFilmReel);
   tap(kWholePicture, 1000);
   ASSERT_EQ(busy, 1);
   restart();
   EXPECT_EQ(busy, 0);
   EXPECT_TRUE(gameData[slot::kFilmLoaded].truthy());
-  EXPECT_FALSE(holds(ci::item::kFilmReel));
+  EXPECT_FALSE(holds(item::kFilmReel));
   continueIn(userSettings[setting::kContinueScene].text());
   ASSERT_EQ(scene(), ci::scene::kBooth);
   EXPECT_TRUE(playing(ci::sfx::kProjector));
@@ -411,7 +411,7 @@ TEST_F(TheatreInside, PosterTwentyFourTakesTheTouchesWhereItLies) {
 // ----- the screen and page 9 -----
 
 TEST_F(TheatreInside, TheGlassesOnTheScreenNotePageNineAfterTheEffect) {
-  give(ci::item::kGlasses);
+  give(item::kGlasses);
   gameData[slot::kFilmLoaded] = true;
   enter(ci::scene::kEmpty);
   EXPECT_EQ(alphaOf("wh_movietheatre_empty_bg2.jpg"), 1);
@@ -419,12 +419,12 @@ TEST_F(TheatreInside, TheGlassesOnTheScreenNotePageNineAfterTheEffect) {
   ASSERT_EQ(scene(), ci::scene::kScreen);
   tap(kWholePicture);
   EXPECT_EQ(banner(), ci::text::kScreenBlurry);
-  select(ci::item::kGlasses);
+  select(item::kGlasses);
   tapDesign(480, 320);
   settle(50);
   EXPECT_TRUE(gameData[slot::kFilmWatched].truthy());
   EXPECT_EQ(fileLine("gamedata.txt", slot::kFilmWatched), "true") << "saved before the effect";
-  EXPECT_FALSE(holds(ci::item::kGlasses));
+  EXPECT_FALSE(holds(item::kGlasses));
   EXPECT_EQ(busy, 1);
   run(1800);
   EXPECT_FALSE(noted(ci::kJournalPage)) << "not before the effect ends";
@@ -443,11 +443,11 @@ TEST_F(TheatreInside, TheGlassesOnTheScreenNotePageNineAfterTheEffect) {
 }
 
 TEST_F(TheatreInside, ARestartDuringTheGlassesEffectNotesThePageInTheAuditorium) {
-  give(ci::item::kGlasses);
+  give(item::kGlasses);
   gameData[slot::kFilmLoaded] = true;
   enter(ci::scene::kEmpty);
   tap(p(ci::auditorium::kScreen));
-  select(ci::item::kGlasses);
+  select(item::kGlasses);
   tap(kWholePicture, 1000);
   ASSERT_EQ(busy, 1);
   restart();
@@ -479,9 +479,9 @@ TEST_F(TheatreInside, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
   ASSERT_EQ(scene(), ci::scene::kSeat);
   tap(p(ci::seat::kSpot));
   EXPECT_EQ(banner(), ci::text::kSeatSpot);
-  EXPECT_FALSE(holds(ci::item::kPrizeEnvelope)) << "the small spot never takes the envelope";
+  EXPECT_FALSE(holds(item::kPrizeEnvelope)) << "the small spot never takes the envelope";
   tap(kWholePicture);
-  EXPECT_TRUE(holds(ci::item::kPrizeEnvelope));
+  EXPECT_TRUE(holds(item::kPrizeEnvelope));
   EXPECT_EQ(banner(), ci::text::kEnvelopeTaken);
   tap(p(ci::seat::kSpot));
   EXPECT_EQ(banner(), ci::text::kSeatSpot);
@@ -496,21 +496,21 @@ TEST_F(TheatreInside, TheFullAuditoriumTalksThenOffersTheSeatThenTheHourText) {
 
 TEST_F(TheatreInside, LeavingWithThePrizeTakesTheTicketAndTheCostume) {
   gameData[2] = "8:20";
-  give(ci::item::kFestivalTicket);
-  give(ci::item::kAlienCostume);
+  give(item::kFestivalTicket);
+  give(item::kAlienCostume);
   enter(ci::scene::kFullAuditorium);
   tap(kBottom);
   ASSERT_EQ(scene(), ci::scene::kHallway1);
-  EXPECT_TRUE(holds(ci::item::kFestivalTicket)) << "kept before the prize";
-  EXPECT_TRUE(holds(ci::item::kAlienCostume));
+  EXPECT_TRUE(holds(item::kFestivalTicket)) << "kept before the prize";
+  EXPECT_TRUE(holds(item::kAlienCostume));
   gameData[slot::kPrizeEnvelopeTaken] = true;
   gameData[slot::kCinemaClerkStage] = harbour::theatre::stage::kLastTalkHeld;
   tap(p(ci::hallway1::kAuditoriumDoor));
   const auto others = inv.size() - 2;
   tap(kBottom);
   ASSERT_EQ(scene(), ci::scene::kHallway1);
-  EXPECT_FALSE(holds(ci::item::kFestivalTicket));
-  EXPECT_FALSE(holds(ci::item::kAlienCostume));
+  EXPECT_FALSE(holds(item::kFestivalTicket));
+  EXPECT_FALSE(holds(item::kAlienCostume));
   EXPECT_EQ(inv.size(), others);
   tap(p(ci::hallway1::kAuditoriumDoor));
   tap(kBottom);

@@ -35,7 +35,7 @@ class Theatre : public HarbourPlace {
 // ----- the clerk's rule, whole -----
 
 TEST(TheatreRules, TheClerkAnswersByStageItemAndHour) {
-  constexpr int kLetter = th::item::kLoveLetter, kRings = th::item::kOnionRings2, kOther = -1;
+  constexpr int kLetter = item::kLoveLetter, kRings = item::kOnionRings2, kOther = -1;
   struct Case {
     int hour, stage, item;
     bool chocolates;
@@ -183,7 +183,7 @@ TEST_F(Theatre, TheCounterShowsWhatTheStageAndSlotsLeaveThere) {
 // The counter follows the rule: the scene, the text, and whether the item stays.
 TEST_F(Theatre, TheClerkAtTheCounter) {
   give(49);
-  give(th::item::kLoveLetter);
+  give(item::kLoveLetter);
   struct Case {
     const char* clock;
     int stage;
@@ -196,12 +196,12 @@ TEST_F(Theatre, TheClerkAtTheCounter) {
       {"5:10", 1, 49, th::scene::kConcessions, -1},  // a wrong item
       {"6:10", 3, 49, th::scene::kPopcorn, 0},
       {"6:10", 4, 0, th::scene::kConcessions, 183},
-      {"6:10", 4, th::item::kLoveLetter, th::scene::kConcessions, -1},
+      {"6:10", 4, item::kLoveLetter, th::scene::kConcessions, -1},
       {"7:10", 6, 49, th::scene::kClerk4, 0},
       {"7:10", 7, 0, th::scene::kTicket, 0},
       {"7:10", 8, 0, th::scene::kClerk5, 0},
       {"7:10", 9, 49, th::scene::kConcessions, 409},
-      {"8:00", 1, th::item::kLoveLetter, th::scene::kConcessions, 0},
+      {"8:00", 1, item::kLoveLetter, th::scene::kConcessions, 0},
       {"9:30", 6, 0, th::scene::kConcessions, 0},
   };
   for (const auto& c : cases) {
@@ -224,20 +224,20 @@ TEST_F(Theatre, TheClerkAtTheCounter) {
       EXPECT_EQ(hudstate, 4);
     }
     EXPECT_TRUE(holds(49));
-    EXPECT_TRUE(holds(th::item::kLoveLetter));
+    EXPECT_TRUE(holds(item::kLoveLetter));
     EXPECT_EQ(stage(), c.stage);
   }
 }
 
 TEST_F(Theatre, TheLoveLetterSkipsTheFirstTalkAndBringsThePopcorn) {
-  give(th::item::kLoveLetter);
+  give(item::kLoveLetter);
   enter(th::scene::kConcessions);
-  select(th::item::kLoveLetter);
+  select(item::kLoveLetter);
   tapDesign(th::concessions::kClerk.x, th::concessions::kClerk.y);
   settle(100);
-  EXPECT_FALSE(holds(th::item::kLoveLetter));
+  EXPECT_FALSE(holds(item::kLoveLetter));
   EXPECT_TRUE(gameData[slot::kLoveLetterGiven].truthy());
-  EXPECT_EQ(removedHints[size_t(th::hint::kLoveLetter - 1)], 0);
+  EXPECT_EQ(removedHints[size_t(hint::kLoveLetter - 1)], 0);
   EXPECT_NE(clock(), "5:30");
   EXPECT_EQ(busy, 1) << "held for the wait before the talk";
   EXPECT_EQ(scene(), th::scene::kConcessions);
@@ -250,14 +250,14 @@ TEST_F(Theatre, TheLoveLetterSkipsTheFirstTalkAndBringsThePopcorn) {
   EXPECT_EQ(stage(), 3);
   const std::string before = clock();
   tap(kWholePicture);
-  EXPECT_TRUE(holds(th::item::kPopcorn));
+  EXPECT_TRUE(holds(item::kPopcorn));
   EXPECT_EQ(stage(), 4) << "stored with the popcorn taken";
   EXPECT_TRUE(gameData[slot::kPopcornTaken].truthy());
   EXPECT_EQ(banner(), 173);
   EXPECT_EQ(clock(), before) << "the popcorn takes no time";
   EXPECT_EQ(alphaOf("wh_closeup_popcorn_popcorn.jpg"), 1);
   tap(kWholePicture);
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(th::item::kPopcorn)), 1) << "given once";
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kPopcorn)), 1) << "given once";
   back();
   EXPECT_EQ(scene(), th::scene::kConcessions);
   EXPECT_EQ(alphaOf("wh_movietheatre_concessions_popcorn.jpg"), 0);
@@ -274,9 +274,9 @@ TEST_F(Theatre, AHandOverCutShortOpensItsTalkAgain) {
     int storedAfter;
     const char* then;
   } cases[] = {
-      {1, th::item::kLoveLetter, slot::kLoveLetterGiven, th::scene::kClerk2, 3, th::scene::kPopcorn},
-      {2, th::item::kLoveLetter, slot::kLoveLetterGiven, th::scene::kClerk2, 3, th::scene::kPopcorn},
-      {4, th::item::kOnionRings2, slot::kOnionRingsGiven, th::scene::kClerk3, 5, th::scene::kChocolates},
+      {1, item::kLoveLetter, slot::kLoveLetterGiven, th::scene::kClerk2, 3, th::scene::kPopcorn},
+      {2, item::kLoveLetter, slot::kLoveLetterGiven, th::scene::kClerk2, 3, th::scene::kPopcorn},
+      {4, item::kOnionRings2, slot::kOnionRingsGiven, th::scene::kClerk3, 5, th::scene::kChocolates},
   };
   for (const auto& c : cases) {
     stage(c.stage);
@@ -305,20 +305,20 @@ TEST_F(Theatre, AHandOverCutShortOpensItsTalkAgain) {
 
 TEST_F(Theatre, TheOnionRingsBringTheChocolatesAndTheStageWaitsForTheDiner) {
   stage(4);
-  give(th::item::kOnionRings2);
+  give(item::kOnionRings2);
   enter(th::scene::kConcessions);
-  select(th::item::kOnionRings2);
+  select(item::kOnionRings2);
   touchClerk();
   ASSERT_EQ(scene(), th::scene::kClerk3);
   EXPECT_TRUE(gameData[slot::kOnionRingsGiven].truthy());
-  EXPECT_FALSE(holds(th::item::kOnionRings2));
+  EXPECT_FALSE(holds(item::kOnionRings2));
   EXPECT_NE(clock(), "5:30");
   hearToTheEnd();
   ASSERT_EQ(scene(), th::scene::kChocolates);
   EXPECT_EQ(stage(), 5);
   const std::string before = clock();
   tap(kWholePicture);
-  EXPECT_TRUE(holds(th::item::kChocolates));
+  EXPECT_TRUE(holds(item::kChocolates));
   EXPECT_EQ(banner(), 175);
   EXPECT_EQ(stage(), 5);
   EXPECT_EQ(clock(), before);
@@ -350,7 +350,7 @@ TEST_F(Theatre, TheTicketThenTheFifthTalkAlsoAfterARestart) {
   for (bool restartInTheWait : {false, true}) {
     stage(7);
     gameData[slot::kFestivalTicketTaken] = false;
-    inv.erase(std::remove(inv.begin(), inv.end(), invName(th::item::kFestivalTicket)), inv.end());
+    inv.erase(std::remove(inv.begin(), inv.end(), invName(item::kFestivalTicket)), inv.end());
     enter(th::scene::kConcessions);
     touchClerk();
     ASSERT_EQ(scene(), th::scene::kTicket);
@@ -358,8 +358,8 @@ TEST_F(Theatre, TheTicketThenTheFifthTalkAlsoAfterARestart) {
     settle(100);
     EXPECT_EQ(stage(), 8);
     EXPECT_TRUE(gameData[slot::kFestivalTicketTaken].truthy());
-    EXPECT_TRUE(holds(th::item::kFestivalTicket));
-    EXPECT_EQ(removedHints[size_t(th::hint::kFestivalTicket - 1)], 0);
+    EXPECT_TRUE(holds(item::kFestivalTicket));
+    EXPECT_EQ(removedHints[size_t(hint::kFestivalTicket - 1)], 0);
     EXPECT_EQ(busy, 1);
     if (restartInTheWait) {
       restart();

@@ -106,7 +106,7 @@ TEST_F(ToyDisplay, TheCheckAtEntry) {
     settle(100);
     if (c.solves) {
       EXPECT_TRUE(gameData[slot::kToyDisplaySolved].truthy());
-      EXPECT_EQ(removedHints[size_t(th::hint::kToyDisplay - 1)], 0);
+      EXPECT_EQ(removedHints[size_t(hint::kToyDisplay - 1)], 0);
       EXPECT_NE(gameData[2].text(), before);
       settle(1500);
       EXPECT_EQ(scene(), th::scene::kConcessions);
@@ -187,12 +187,12 @@ TEST_F(ToyDisplay, TheSwapThatSolvesOpensTheDrawerAndTheGlassesAreGivenOnce) {
   ASSERT_EQ(scene(), th::scene::kToyDrawer);
   EXPECT_EQ(alphaOf("wh_closeup_sharkmantoydrawer_glasses.jpg"), 0);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(th::item::kGlasses));
+  EXPECT_TRUE(holds(item::kGlasses));
   EXPECT_TRUE(gameData[slot::kGlassesTaken].truthy());
   EXPECT_EQ(banner(), th::text::kGlassesTaken);
   EXPECT_EQ(alphaOf("wh_closeup_sharkmantoydrawer_glasses.jpg"), 1);
   tap(kWholePicture);
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(th::item::kGlasses)), 1);
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kGlasses)), 1);
   back();
   ASSERT_EQ(scene(), th::scene::kConcessions);
   // With the display solved and the glasses taken the case does nothing.

@@ -20,7 +20,7 @@ class Cemetery : public NorthPlace {
   Cemetery()
       : NorthPlace(TownSetup{.neighbours = {c::scene::kMansionBasement},
                              .popUps = {"inventorypop_24"},
-                             .itemNames = {{c::item::kEmptyTrimmer, "hedgetrimmer 1 *24*"}}}) {}
+                             .itemNames = {{item::kEmptyTrimmer, "hedgetrimmer 1 *24*"}}}) {}
 
   // Presses the buttons one after the other, as fast as the door lets a player.
   void press(const std::vector<eng::Point>& presses) {
@@ -95,7 +95,7 @@ TEST_F(Cemetery, FragmentIsHandedOverOnEveryWayOutAfterTheRubbing) {
     gameData[c::slot::kIvyCut] = true;
     gameData[c::slot::kRubbingMade] = true;
     gameData[c::slot::kFragmentTaken] = false;
-    inv.erase(std::remove(inv.begin(), inv.end(), invName(c::item::kFragment)), inv.end());
+    inv.erase(std::remove(inv.begin(), inv.end(), invName(item::kRubbingFragment)), inv.end());
     hud_->changeHUDtoGame();
     arriveAt(c::scene::kOvergrown);
     tap(kIvy);
@@ -108,7 +108,7 @@ TEST_F(Cemetery, FragmentIsHandedOverOnEveryWayOutAfterTheRubbing) {
       tapElement(k.way == kBack ? Hud::Element::Back : Hud::Element::Menu);
     run(100);
     EXPECT_EQ(scene(), k.arrivesIn);
-    EXPECT_TRUE(holds(c::item::kFragment));
+    EXPECT_TRUE(holds(item::kRubbingFragment));
     EXPECT_TRUE(gameData[c::slot::kFragmentTaken].truthy());
     EXPECT_EQ(starts("sfx_takeitem"), takes + 1);
     EXPECT_EQ(banner(), c::text::kFragmentTaken);
@@ -122,10 +122,10 @@ TEST_F(Cemetery, TheStoneTouchedAfterTheRubbingHandsTheFragmentOverOnce) {
   arriveAt(c::scene::kBrokenTombstoneCloseUp);
   EXPECT_EQ(picture("images/wh_closeup_brokentombstone_paper1.jpg")->alpha, 0) << "no paper after a restart";
   tap(kWholePicture);
-  EXPECT_TRUE(holds(c::item::kFragment));
+  EXPECT_TRUE(holds(item::kRubbingFragment));
   EXPECT_EQ(banner(), c::text::kFragmentTaken);
   back();
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(c::item::kFragment)), 1);
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kRubbingFragment)), 1);
   EXPECT_EQ(starts("sfx_takeitem"), 1);
 }
 
@@ -138,13 +138,13 @@ TEST_F(Cemetery, TheIvyAnswersByItsStateAndTheSelectedItem) {
     const char* scene;
   } cases[] = {
       {"uncut, nothing selected", false, false, 0, c::text::kIvy, c::scene::kOvergrown},
-      {"uncut, the empty trimmer", false, false, c::item::kEmptyTrimmer, 1, c::scene::kOvergrown},
-      {"uncut, the rubbing kit", false, false, c::item::kRubbingKit, 2, c::scene::kOvergrown},
+      {"uncut, the empty trimmer", false, false, item::kEmptyTrimmer, 1, c::scene::kOvergrown},
+      {"uncut, the rubbing kit", false, false, item::kRubbingKit, 2, c::scene::kOvergrown},
       {"cut", true, false, 0, 0, c::scene::kBrokenTombstoneCloseUp},
       {"cut and the fragment taken", true, true, 0, 0, c::scene::kOvergrown},
   };
-  give(c::item::kEmptyTrimmer);
-  give(c::item::kRubbingKit);
+  give(item::kEmptyTrimmer);
+  give(item::kRubbingKit);
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     gameData[c::slot::kIvyCut] = k.cut;
@@ -164,9 +164,9 @@ TEST_F(Cemetery, TheIvyAnswersByItsStateAndTheSelectedItem) {
 
 // The trimmer shakes while the ivy is cut; the scene's cleanUp() ends the shaking.
 TEST_F(Cemetery, TheTrimmerStopsShakingAtCleanUp) {
-  give(c::item::kFilledTrimmer);
+  give(item::kFilledTrimmer);
   arriveAt(c::scene::kOvergrown);
-  currentInv = invName(c::item::kFilledTrimmer);
+  currentInv = invName(item::kFilledTrimmer);
   tapDesign(kIvy.x, kIvy.y);
   EXPECT_EQ(busy, 1);
   eng::Image* trimmer = picture("images/wh_cemetery_overgrown_trimmer2.png");

@@ -38,15 +38,15 @@ TEST_F(Duplicator, BlockAndToolInEitherOrderStartTheSameCarving) {
     int first, second;
     int textBetween;
   } cases[] = {
-      {"the block first", m::item::kWoodenBlock1, m::item::kCuttingTool, m::text::kLatheBlockOnly},
-      {"the tool first", m::item::kCuttingTool, m::item::kWoodenBlock1, m::text::kLatheToolOnly},
+      {"the block first", item::kWoodenBlock1, item::kCuttingTool, m::text::kLatheBlockOnly},
+      {"the tool first", item::kCuttingTool, item::kWoodenBlock1, m::text::kLatheToolOnly},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     for (int s = slot::kDuplicatorBlockIn; s <= slot::kDuplicatorBlock2Out; ++s) gameData[s] = false;
-    removedHints[size_t(m::hint::kDuplicator - 1)] = 1;
-    give(m::item::kWoodenBlock1);
-    give(m::item::kCuttingTool);
+    removedHints[size_t(hint::kDuplicator - 1)] = 1;
+    give(item::kWoodenBlock1);
+    give(item::kCuttingTool);
     openMachine();
     ASSERT_EQ(scene(), m::scene::kDuplicator);
     tap(kMachine);
@@ -64,7 +64,7 @@ TEST_F(Duplicator, BlockAndToolInEitherOrderStartTheSameCarving) {
     const double t0 = now();
     EXPECT_FALSE(holds(k.second));
     EXPECT_TRUE(gameData[slot::kDuplicatorCarved].truthy()) << "saved as the carving starts";
-    EXPECT_EQ(removedHints[size_t(m::hint::kDuplicator - 1)], 0);
+    EXPECT_EQ(removedHints[size_t(hint::kDuplicator - 1)], 0);
     EXPECT_EQ(busy, 1);
     // The run starts 500 ms after the second placement; each phase starts when the cutters end
     // the one before (the log's first spin, taken over at 1000 ms, decides nothing).
@@ -86,12 +86,12 @@ TEST_F(Duplicator, BlockAndToolInEitherOrderStartTheSameCarving) {
 }
 
 TEST_F(Duplicator, OtherItemsChangeNothingBeforeTheCarving) {
-  give(m::item::kWoodenBlock2);
-  give(m::item::kFoldedPaper);
+  give(item::kWoodenBlock2);
+  give(item::kFoldedPaper);
   openMachine();
-  for (int row : {m::item::kWoodenBlock2, m::item::kFoldedPaper}) {
+  for (int row : {item::kWoodenBlock2, item::kFoldedPaper}) {
     put(row);
-    EXPECT_EQ(banner(), 0 + (row == m::item::kWoodenBlock2 ? 1 : 2)) << "the next no-effect text";
+    EXPECT_EQ(banner(), 0 + (row == item::kWoodenBlock2 ? 1 : 2)) << "the next no-effect text";
     EXPECT_TRUE(holds(row));
   }
   EXPECT_FALSE(gameData[slot::kDuplicatorBlockIn].truthy());
@@ -106,7 +106,7 @@ TEST_F(Duplicator, TheBlocksComeOutOneByOneAndThenTheMachineIsDone) {
   for (int s : {slot::kDuplicatorBlockIn, slot::kDuplicatorToolIn, slot::kDuplicatorCarved}) gameData[s] = true;
   openMachine();
   tap(kLeftHalf);
-  EXPECT_TRUE(holds(m::item::kWoodenBlock1));
+  EXPECT_TRUE(holds(item::kWoodenBlock1));
   EXPECT_EQ(banner(), m::text::kWoodenBlockTaken);
   EXPECT_EQ(shown("images/wh_closeup_duplicator_leftblock.png").alpha, 0);
   back();
@@ -122,8 +122,8 @@ TEST_F(Duplicator, TheBlocksComeOutOneByOneAndThenTheMachineIsDone) {
   EXPECT_EQ(banner(), 0);
   EXPECT_EQ(starts("sfx_takeitem"), takes);
   tap(kRightHalf);
-  EXPECT_TRUE(holds(m::item::kWoodenBlock2));
-  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(m::item::kWoodenBlock1)), 1);
+  EXPECT_TRUE(holds(item::kWoodenBlock2));
+  EXPECT_EQ(std::count(inv.begin(), inv.end(), invName(item::kWoodenBlock1)), 1);
   back();
   EXPECT_EQ(place().overlay(2).alpha, 0) << "no block 1 in the room's view";
   EXPECT_EQ(place().overlay(3).alpha, 0) << "no block 2";
@@ -135,10 +135,10 @@ TEST_F(Duplicator, TheBlocksComeOutOneByOneAndThenTheMachineIsDone) {
 // A restart during the carving: the carving counts as done, and both blocks wait in the machine.
 TEST_F(Duplicator, ARestartDuringTheCarvingLeavesBothBlocksToTake) {
   gameData[slot::kDuplicatorBlockIn] = true;
-  give(m::item::kCuttingTool);
+  give(item::kCuttingTool);
   userSettings[setting::kContinueScene] = m::scene::kTopFloor;
   openMachine();
-  put(m::item::kCuttingTool);
+  put(item::kCuttingTool);
   run(4000);
   EXPECT_EQ(busy, 1);
   restartGame();
@@ -149,9 +149,9 @@ TEST_F(Duplicator, ARestartDuringTheCarvingLeavesBothBlocksToTake) {
   tap(kDuplicatorSpot);
   tap(kRightHalf);
   tap(kLeftHalf);
-  EXPECT_TRUE(holds(m::item::kWoodenBlock1));
-  EXPECT_TRUE(holds(m::item::kWoodenBlock2));
-  EXPECT_FALSE(holds(m::item::kCuttingTool));
+  EXPECT_TRUE(holds(item::kWoodenBlock1));
+  EXPECT_TRUE(holds(item::kWoodenBlock2));
+  EXPECT_FALSE(holds(item::kCuttingTool));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(Garden, TheDoorSolvesOnlyToTheRubbingsPatternOnceTheRubbingIsComplete) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    if (!holds(c::item::kGravestoneRubbing)) give(c::item::kGravestoneRubbing);
+    if (!holds(item::kGravestoneRubbing)) give(item::kGravestoneRubbing);
     setSliders(k.sliders);
     gameData[slot::kRubbingFragmentLaid] = k.rubbingComplete;
     gameData[slot::kGardenDoorSolved] = false;
@@ -48,7 +48,7 @@ TEST_F(Garden, TheDoorSolvesOnlyToTheRubbingsPatternOnceTheRubbingIsComplete) {
     EXPECT_EQ(gameData[slot::kGardenDoorSolved].truthy(), k.solves);
     settle(3000);
     EXPECT_EQ(scene(), k.solves ? c::scene::kGardenExterior : c::scene::kGardenDoor);
-    EXPECT_EQ(holds(c::item::kGravestoneRubbing), !k.solves) << "the rubbing goes with the solve";
+    EXPECT_EQ(holds(item::kGravestoneRubbing), !k.solves) << "the rubbing goes with the solve";
   }
 }
 
@@ -103,16 +103,16 @@ TEST_F(Garden, SliderValuesOutsideZeroAndOneFallBackAtLoad) {
 }
 
 TEST_F(Garden, TheSafeTakesOnlyTheStoneMechanismAndLeadsToTheDiaryOnce) {
-  give(c::item::kGrapplingHook);
+  give(item::kGrapplingHook);
   arriveAt(c::scene::kGarden);
   tap({380, 280});
   ASSERT_EQ(scene(), c::scene::kStoneSafe);
-  select(c::item::kGrapplingHook);
+  select(item::kGrapplingHook);
   tap(kWholePicture);
   EXPECT_EQ(banner(), 1);
   EXPECT_FALSE(gameData[slot::kStoneSafeUnlocked].truthy());
-  give(c::item::kStoneMechanism);
-  select(c::item::kStoneMechanism);
+  give(item::kStoneMechanism);
+  select(item::kStoneMechanism);
   const double start = now();
   tapDesign(kWholePicture.x, kWholePicture.y);
   EXPECT_TRUE(gameData[slot::kStoneSafeUnlocked].truthy());
@@ -127,7 +127,7 @@ TEST_F(Garden, TheSafeTakesOnlyTheStoneMechanismAndLeadsToTheDiaryOnce) {
   tap({380, 280});
   ASSERT_EQ(scene(), c::scene::kStoneSafeInside);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(c::item::kPirateDiary));
+  EXPECT_TRUE(holds(item::kPirateDiary));
   back();
   tap({380, 280});
   EXPECT_EQ(scene(), c::scene::kGarden);

@@ -24,7 +24,7 @@ class Mansion : public NorthPlace {
   Mansion()
       : NorthPlace(TownSetup{.neighbours = {m::scene::kWindmillExterior},
                              .popUps = {"inventorypop_19"},
-                             .itemNames = {{m::item::kRolledUpFabric, "rolled-up piece of fabric 1 *19*"}}}) {}
+                             .itemNames = {{item::kRolledFabric1, "rolled-up piece of fabric 1 *19*"}}}) {}
 
   void SetUp() override {
     NorthPlace::SetUp();
@@ -268,19 +268,19 @@ TEST_F(Mansion, TheOldWomansRule) {
 }
 
 TEST_F(Mansion, AWrongItemKeepsItsPlaceAndThePackageLeadsToTheStory) {
-  give(m::item::kMysteriousPackage);
-  give(m::item::kThankYouNote);
+  give(item::kMysteriousPackage);
+  give(item::kThankYouNote);
   arriveAt(m::scene::kInterior);
-  use(m::item::kThankYouNote, kOldWoman);
+  use(item::kThankYouNote, kOldWoman);
   EXPECT_EQ(banner(), 1) << "the first wrong-item text";
-  EXPECT_TRUE(holds(m::item::kThankYouNote));
+  EXPECT_TRUE(holds(item::kThankYouNote));
   EXPECT_FALSE(gameData[m::slot::kPackageDelivered].truthy());
   EXPECT_EQ(scene(), m::scene::kInterior);
 
   const std::string clock = gameData[2].text();
-  select(m::item::kMysteriousPackage);
+  select(item::kMysteriousPackage);
   tapDesign(kOldWoman.x, kOldWoman.y);
-  EXPECT_FALSE(holds(m::item::kMysteriousPackage));
+  EXPECT_FALSE(holds(item::kMysteriousPackage));
   EXPECT_TRUE(gameData[m::slot::kPackageDelivered].truthy());
   EXPECT_EQ(fileLine("gamedata.txt", m::slot::kPackageDelivered), "true");
   EXPECT_NE(gameData[2].text(), clock);
@@ -347,7 +347,7 @@ TEST_F(Mansion, TheStoryTellsThirteenLinesOverItsPicturesAndLeadsToTheNote) {
   tap(kOldWoman);
   EXPECT_EQ(scene(), m::scene::kThankYouNote);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(m::item::kThankYouNote));
+  EXPECT_TRUE(holds(item::kThankYouNote));
   EXPECT_EQ(banner(), m::text::kNoteTaken);
   back();
   EXPECT_EQ(picture("images/wh_mansion_interior_thankyounote.jpg")->alpha, 0);
@@ -355,9 +355,9 @@ TEST_F(Mansion, TheStoryTellsThirteenLinesOverItsPicturesAndLeadsToTheNote) {
 
 // Closed during the story: the game continues in the hall, and she tells it again from its start.
 TEST_F(Mansion, AGameClosedDuringTheStoryTellsItAgain) {
-  give(m::item::kMysteriousPackage);
+  give(item::kMysteriousPackage);
   arriveAt(m::scene::kInterior);
-  use(m::item::kMysteriousPackage, kOldWoman);
+  use(item::kMysteriousPackage, kOldWoman);
   ASSERT_EQ(scene(), m::scene::kStory);
   pressContinue();
   pressContinue();
@@ -366,7 +366,7 @@ TEST_F(Mansion, AGameClosedDuringTheStoryTellsItAgain) {
   continueIn(m::scene::kInterior);
   EXPECT_TRUE(gameData[m::slot::kPackageDelivered].truthy());
   EXPECT_FALSE(gameData[m::slot::kOldWomanStoryHeard].truthy());
-  EXPECT_FALSE(holds(m::item::kMysteriousPackage));
+  EXPECT_FALSE(holds(item::kMysteriousPackage));
   tap(kOldWoman, 600);
   EXPECT_EQ(scene(), m::scene::kStory);
   settle(1500);
@@ -411,8 +411,8 @@ TEST_F(Mansion, TheDiaryOpensThenItsFabricIsPulledAndTaken) {
 
   tapDesign(480, 320);
   EXPECT_TRUE(gameData[m::slot::kDiaryFabricTaken].truthy());
-  EXPECT_TRUE(holds(m::item::kRolledUpFabric));
-  EXPECT_EQ(removedHints[m::hint::kTakeTheFabric - 1], 0);
+  EXPECT_TRUE(holds(item::kRolledFabric1));
+  EXPECT_EQ(removedHints[hint::kTakeTheFabric - 1], 0);
   EXPECT_EQ(banner(), m::text::kFabricTaken);
   EXPECT_EQ(fabric->alpha, 0);
   EXPECT_EQ(busy, 1);

@@ -64,7 +64,7 @@ TEST_F(Museum, TheFlagTilesSolveOnlyToTheKiteCodeOnceThePaperIsTaken) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    if (!holds(m::item::kFoldedPaper)) give(m::item::kFoldedPaper);
+    if (!holds(item::kFoldedPaper)) give(item::kFoldedPaper);
     setTiles(k.tiles);
     gameData[slot::kKitePaperTaken] = k.paperTaken;
     gameData[slot::kFlagTilesSolved] = false;
@@ -75,7 +75,7 @@ TEST_F(Museum, TheFlagTilesSolveOnlyToTheKiteCodeOnceThePaperIsTaken) {
     EXPECT_EQ(busy, 1) << "input held for the check after building";
     run(100);
     EXPECT_EQ(gameData[slot::kFlagTilesSolved].truthy(), k.solves);
-    EXPECT_EQ(holds(m::item::kFoldedPaper), !k.solves) << "the solve takes the paper";
+    EXPECT_EQ(holds(item::kFoldedPaper), !k.solves) << "the solve takes the paper";
     run(600);
     EXPECT_EQ(scene(), k.solves ? m::scene::kTopFloor : m::scene::kFlagTiles);
     untilFree();
@@ -87,7 +87,7 @@ TEST_F(Museum, TheFlagTilesSolveOnlyToTheKiteCodeOnceThePaperIsTaken) {
 TEST_F(Museum, NineTapsFromTheStartSolveTheTilesAndTheLiftComesUpOnce) {
   for (int n = 1; n <= m::kTiles; ++n) EXPECT_EQ(gameData[slot::kFlagTile1 + n - 1], 0) << "tile " << n;
   gameData[slot::kKitePaperTaken] = true;
-  give(m::item::kFoldedPaper);
+  give(item::kFoldedPaper);
   arriveAt(m::scene::kFlagTiles);
   untilFree();
   int taps = 0;
@@ -101,7 +101,7 @@ TEST_F(Museum, NineTapsFromTheStartSolveTheTilesAndTheLiftComesUpOnce) {
   }
   EXPECT_EQ(taps, 9);
   EXPECT_TRUE(gameData[slot::kFlagTilesSolved].truthy());
-  EXPECT_FALSE(holds(m::item::kFoldedPaper));
+  EXPECT_FALSE(holds(item::kFoldedPaper));
   EXPECT_EQ(starts("wh_sfx_flagpuzzle"), 9);
   EXPECT_EQ(busy, 1) << "held until the way back";
   settle(1200);
@@ -178,8 +178,8 @@ TEST_F(Museum, TheFirstWalkInSolvesHintElevenAndTheJetSkiFollowsTheDocent) {
   tap(kMuseumDoor);
   EXPECT_EQ(scene(), m::scene::kMainFloor);
   EXPECT_TRUE(gameData[slot::kMaritimeMuseumEntered].truthy());
-  EXPECT_EQ(removedHints[size_t(m::hint::kEnterTheMuseum - 1)], 0);
-  removedHints[size_t(m::hint::kEnterTheMuseum - 1)] = 1;  // a later walk must not touch it
+  EXPECT_EQ(removedHints[size_t(hint::kEnterTheMuseum - 1)], 0);
+  removedHints[size_t(hint::kEnterTheMuseum - 1)] = 1;  // a later walk must not touch it
   // The docent's talk is counted as it opens; afterwards he repeats his last line.
   tap(kDocent);
   EXPECT_EQ(scene(), m::scene::kDocent);
@@ -195,7 +195,7 @@ TEST_F(Museum, TheFirstWalkInSolvesHintElevenAndTheJetSkiFollowsTheDocent) {
   tap(kJetSki);
   EXPECT_EQ(banner(), m::text::kDocentsJetSki);
   tap(kMuseumDoor);
-  EXPECT_EQ(removedHints[size_t(m::hint::kEnterTheMuseum - 1)], 1);
+  EXPECT_EQ(removedHints[size_t(hint::kEnterTheMuseum - 1)], 1);
 }
 
 TEST_F(Museum, TheSurferTakesTouchesOnlyWhileHeSurfs) {
@@ -331,9 +331,9 @@ TEST_F(Museum, TheBasementDoorsPartOnceAndTheChestOpensThenGivesTheTool) {
   tap(kChest);
   ASSERT_EQ(scene(), m::scene::kStoneChest);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(m::item::kCuttingTool));
+  EXPECT_TRUE(holds(item::kCuttingTool));
   EXPECT_EQ(banner(), m::text::kCuttingToolTaken);
-  EXPECT_EQ(removedHints[size_t(m::hint::kCuttingTool - 1)], 0);
+  EXPECT_EQ(removedHints[size_t(hint::kCuttingTool - 1)], 0);
   back();
   EXPECT_EQ(scene(), m::scene::kBasement);
   EXPECT_EQ(busy, 0) << "no doors the second time";
@@ -419,7 +419,7 @@ TEST_F(Museum, OnceTheBaseIsTakenItsPlaceReachesTheWayUp) {
   tap(kHarpoon);
   ASSERT_EQ(scene(), m::scene::kHarpoonBase);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(m::item::kHarpoonBase));
+  EXPECT_TRUE(holds(item::kHarpoonBase));
   EXPECT_EQ(banner(), m::text::kHarpoonPartTaken);
   back();
   EXPECT_EQ(place().overlay(0).alpha, 0);

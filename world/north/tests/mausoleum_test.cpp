@@ -22,8 +22,8 @@ class Mausoleum : public NorthPlace {
  protected:
   Mausoleum()
       : NorthPlace(TownSetup{.popUps = {"inventorypop_14", "inventorypop_16"},
-                             .itemNames = {{c::item::kUnlitTorch, kUnlitTorchName},
-                                           {c::item::kOldPaper, "old piece of paper *16*"}}}) {}
+                             .itemNames = {{item::kUnlitTorch, kUnlitTorchName},
+                                           {item::kOldPaper, "old piece of paper *16*"}}}) {}
   void setCandles(const Candles& lit) {
     for (int n = 1; n <= c::kCandles; ++n) gameData[slot::kCandle1Lit + n - 1] = lit[size_t(n - 1)];
   }
@@ -46,7 +46,7 @@ TEST_F(Mausoleum, TheRingSolvesOnlyToThePapersPatternOnceThePaperIsTaken) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    for (int row : {c::item::kLitTorch, c::item::kOldPaper})
+    for (int row : {item::kLitTorch, item::kOldPaper})
       if (!holds(row)) give(row);
     setCandles(k.lit);
     gameData[slot::kOldPaperTaken] = k.paperTaken;
@@ -57,8 +57,8 @@ TEST_F(Mausoleum, TheRingSolvesOnlyToThePapersPatternOnceThePaperIsTaken) {
     EXPECT_EQ(busy, 1) << "input held for the check after building";
     run(100);
     EXPECT_EQ(gameData[slot::kCandleRingSolved].truthy(), k.solves);
-    EXPECT_EQ(holds(c::item::kLitTorch), !k.solves);
-    EXPECT_EQ(holds(c::item::kOldPaper), !k.solves);
+    EXPECT_EQ(holds(item::kLitTorch), !k.solves);
+    EXPECT_EQ(holds(item::kOldPaper), !k.solves);
     settle(7000);
     EXPECT_EQ(busy, 0);
     EXPECT_EQ(scene(), k.solves ? c::scene::kCandleRing : c::scene::kCandleRingCloseUp)
@@ -76,11 +76,11 @@ TEST_F(Mausoleum, ACandleAnswersBySelectedItemAndWhetherItBurns) {
   } cases[] = {
       {"nothing on a burning candle", 0, true, false, 0, "wh_sfx_dousecandle"},
       {"nothing on a candle that is out", 0, false, false, c::text::kCandleOut, nullptr},
-      {"the torch on a candle that is out", c::item::kLitTorch, false, true, 0, "wh_sfx_lightcandle"},
-      {"the torch on a burning candle", c::item::kLitTorch, true, false, 0, "wh_sfx_dousecandle"},
-      {"the unlit torch on a candle that is out", c::item::kUnlitTorch, false, false, 1, nullptr},
-      {"the unlit torch on a burning candle", c::item::kUnlitTorch, true, true, 2, nullptr},
-      {"the gasoline can", c::item::kGasCan, true, true, 3, nullptr},
+      {"the torch on a candle that is out", item::kLitTorch, false, true, 0, "wh_sfx_lightcandle"},
+      {"the torch on a burning candle", item::kLitTorch, true, false, 0, "wh_sfx_dousecandle"},
+      {"the unlit torch on a candle that is out", item::kUnlitTorch, false, false, 1, nullptr},
+      {"the unlit torch on a burning candle", item::kUnlitTorch, true, true, 2, nullptr},
+      {"the gasoline can", item::kGasolineCan, true, true, 3, nullptr},
   };
   arriveAt(c::scene::kCandleRingCloseUp);
   settle(1200);

@@ -124,7 +124,7 @@ TEST_F(TidePool, TheSeaweedTilesSolveWhenAllAreUpright) {
   }
   EXPECT_EQ(taps, 28);
   EXPECT_TRUE(gameData[slot::kSeaweedSolved].truthy());
-  EXPECT_EQ(removedHints[w::hint::kTurnTheSeaweed - 1], 0);
+  EXPECT_EQ(removedHints[hint::kTurnTheSeaweed - 1], 0);
   settle(5000);
   EXPECT_EQ(unlockedJournalPages, std::vector<std::string>{"page3"});
   EXPECT_EQ(scene(), w::scene::kSeaweed) << "the close-up stays open";
@@ -185,7 +185,7 @@ TEST_F(TidePool, TheDialsOpenTheChestOnlyOnceTheSeaweedIsSolved) {
     EXPECT_EQ(busy, 0);
     EXPECT_EQ(scene(), c.opens ? w::scene::kTidePool : w::scene::kChestDials);
     if (c.opens) {
-      EXPECT_EQ(removedHints[w::hint::kOpenTheSunkenChest - 1], 0);
+      EXPECT_EQ(removedHints[hint::kOpenTheSunkenChest - 1], 0);
       EXPECT_EQ(place().overlay(0).alpha, 1) << "the chest stands open with the lobster";
     }
   }
@@ -216,7 +216,7 @@ TEST_F(TidePool, TheChestsSettingFromANewGameAndTheLobster) {
   tap(kChest);
   ASSERT_EQ(scene(), w::scene::kChestOpen);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(w::item::kBlueLobster));
+  EXPECT_TRUE(holds(item::kBlueLobster));
   EXPECT_EQ(banner(), w::text::kLobsterTaken);
   back();
   EXPECT_EQ(place().overlay(1).alpha, 1) << "the empty chest";

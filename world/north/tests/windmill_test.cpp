@@ -63,13 +63,13 @@ TEST(WindmillRules, ANotchTakesABlockOrGivesItsOwnBack) {
     w::NotchMove move;
   } cases[] = {
       {0, kNothing, {0, 0, 0, w::text::kTheNotches}},
-      {0, w::item::kWoodenBlock1, {1, w::item::kWoodenBlock1, 0, 0}},
-      {0, w::item::kWoodenBlock2, {2, w::item::kWoodenBlock2, 0, 0}},
+      {0, item::kWoodenBlock1, {1, item::kWoodenBlock1, 0, 0}},
+      {0, item::kWoodenBlock2, {2, item::kWoodenBlock2, 0, 0}},
       {0, kOther, {0, 0, 0, kNoEffect}},
-      {1, kNothing, {0, 0, w::item::kWoodenBlock1, w::text::kBlockTaken}},
-      {1, w::item::kWoodenBlock2, {0, 0, w::item::kWoodenBlock1, w::text::kBlockTaken}},
-      {2, kOther, {0, 0, w::item::kWoodenBlock2, w::text::kBlockTaken}},
-      {2, w::item::kWoodenBlock1, {0, 0, w::item::kWoodenBlock2, w::text::kBlockTaken}},
+      {1, kNothing, {0, 0, item::kWoodenBlock1, w::text::kBlockTaken}},
+      {1, item::kWoodenBlock2, {0, 0, item::kWoodenBlock1, w::text::kBlockTaken}},
+      {2, kOther, {0, 0, item::kWoodenBlock2, w::text::kBlockTaken}},
+      {2, item::kWoodenBlock1, {0, 0, item::kWoodenBlock2, w::text::kBlockTaken}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "notch " << c.notch << ", selected " << c.selected);
@@ -160,7 +160,7 @@ TEST_F(Windmill, TheCodeFromANewGameOpensThePanelOnceTheTicketIsScanned) {
   EXPECT_EQ(symbol(1), 2);
   settle(200);
   EXPECT_TRUE(gameData[slot::kControlsSolved].truthy());
-  EXPECT_EQ(removedHints[w::hint::kSetTheControls - 1], 0);
+  EXPECT_EQ(removedHints[hint::kSetTheControls - 1], 0);
   EXPECT_EQ(busy, 1) << "held until the change";
   tapDesign(kButtonAt[0].x, kButtonAt[0].y);
   EXPECT_EQ(symbol(1), 2) << "a press before the change is ignored";
@@ -196,7 +196,7 @@ TEST_F(Windmill, APanelOpeningCutShortIsNotPlayedAgain) {
   tap(kCabinetSpot);
   EXPECT_EQ(scene(), w::scene::kCabinet);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(w::item::kHarpoonMiddle));
+  EXPECT_TRUE(holds(item::kHarpoonMiddleSection));
   EXPECT_EQ(banner(), w::text::kHarpoonMiddleTaken);
   EXPECT_EQ(gameData[slot::kClock].text(), "5:30") << "the middle section moves no minute";
   back();
@@ -217,34 +217,34 @@ TEST_F(Windmill, TheTrunkOpensWhenTheSecondNotchIsFilled) {
   tap(kRightNotch);
   EXPECT_EQ(banner(), w::text::kTheNotches);
   tap(kLeftNotch);
-  EXPECT_TRUE(holds(w::item::kWoodenBlock1));
+  EXPECT_TRUE(holds(item::kWoodenBlock1));
   EXPECT_EQ(banner(), w::text::kBlockTaken);
   EXPECT_EQ(gameData[slot::kTrunkLeftNotch], 0);
   EXPECT_FALSE(picture("images/wh_closeup_windmilltrunk1_block1.png")->isVisible);
 
-  use(w::item::kWoodenBlock1, kRightNotch);
+  use(item::kWoodenBlock1, kRightNotch);
   EXPECT_EQ(gameData[slot::kTrunkRightNotch], 1) << "either block fits either notch";
   EXPECT_EQ(gameData[slot::kTrunkLeftNotch], 0);
   EXPECT_FALSE(gameData[slot::kTrunkOpen].truthy());
   EXPECT_EQ(picture("images/wh_closeup_windmilltrunk1_block1.png")->x, 647);
 
   // A filled notch gives its block back; the selected item stays, deselected.
-  give(w::item::kWoodenBlock2);
-  use(w::item::kWoodenBlock2, kRightNotch);
+  give(item::kWoodenBlock2);
+  use(item::kWoodenBlock2, kRightNotch);
   EXPECT_EQ(gameData[slot::kTrunkRightNotch], 0);
-  EXPECT_TRUE(holds(w::item::kWoodenBlock1));
-  EXPECT_TRUE(holds(w::item::kWoodenBlock2));
+  EXPECT_TRUE(holds(item::kWoodenBlock1));
+  EXPECT_TRUE(holds(item::kWoodenBlock2));
   EXPECT_TRUE(currentInv.empty());
 
-  give(w::item::kHarpoonMiddle);
-  use(w::item::kHarpoonMiddle, kLeftNotch);
+  give(item::kHarpoonMiddleSection);
+  use(item::kHarpoonMiddleSection, kLeftNotch);
   EXPECT_EQ(banner(), 1) << "another item has no effect";
-  use(w::item::kWoodenBlock2, kLeftNotch);
+  use(item::kWoodenBlock2, kLeftNotch);
   EXPECT_EQ(gameData[slot::kTrunkLeftNotch], 2);
-  select(w::item::kWoodenBlock1);
+  select(item::kWoodenBlock1);
   tapDesign(kRightNotch.x, kRightNotch.y);
   EXPECT_TRUE(gameData[slot::kTrunkOpen].truthy()) << "opened in the same touch";
-  EXPECT_EQ(removedHints[w::hint::kOpenTheTrunk - 1], 0);
+  EXPECT_EQ(removedHints[hint::kOpenTheTrunk - 1], 0);
   EXPECT_EQ(starts(w::sfx::kTrunkOpens), 1);
   EXPECT_NE(gameData[slot::kClock].text(), "5:30");
   settle();
@@ -255,7 +255,7 @@ TEST_F(Windmill, TheTrunkOpensWhenTheSecondNotchIsFilled) {
   tap(kTrunkSpot);
   EXPECT_EQ(scene(), w::scene::kTrunkOpen);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(w::item::kEngineDiagram));
+  EXPECT_TRUE(holds(item::kEngineDiagram));
   EXPECT_EQ(banner(), w::text::kDiagramTaken);
   back();
   tap(kTrunkSpot);
@@ -305,7 +305,7 @@ TEST_F(Windmill, TheWoodenLegOnTheTopFloor) {
   tap(kLegSpot);
   ASSERT_EQ(scene(), w::scene::kWoodenLeg);
   tap(kWholePicture);
-  EXPECT_TRUE(holds(w::item::kWoodenLeg));
+  EXPECT_TRUE(holds(item::kWoodenLeg));
   EXPECT_EQ(banner(), w::text::kLegTaken);
   back();
   EXPECT_EQ(picture("images/wh_windmill_topfloor_leg.jpg")->alpha, 0);
