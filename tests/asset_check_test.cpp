@@ -62,6 +62,12 @@ struct BootedGame {
     env.audio = &audio;
     game = std::make_unique<wh::Game>(env);
   }
+  // The game goes first: it ends once its saves are on the disk, and then its folder goes.
+  ~BootedGame() {
+    game.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(docs, ignored);
+  }
   std::filesystem::path docs;
   eng::Headless headless;
   eng::text::Shaper shaper;

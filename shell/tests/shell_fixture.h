@@ -2,6 +2,7 @@
 // A fresh shell state over an empty documents folder, with small stand-in text tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -16,10 +17,13 @@ namespace wh::test {
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test and process, so parallel runs never share save files.
+    // One folder per test and process, so parallel runs never share save files. A parameterized
+    // test's names hold slashes ("Screens/HudStates", "Step/0"): they become part of the folder's
+    // own name, so that removing it leaves no parent folder behind.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("wh_shell_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::string name = "wh_shell_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = std::filesystem::path(::testing::TempDir()) / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     setDocumentsDirectory(dir_.string());

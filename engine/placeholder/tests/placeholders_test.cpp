@@ -27,6 +27,10 @@ struct RealFiles {
     std::ofstream(root / "sounds/sfx_button.wav", std::ios::binary) << "RIFF";
     std::ofstream(root / "sounds/game1.mp3", std::ios::binary) << "ID3";
   }
+  ~RealFiles() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
 };
 
 }  // namespace

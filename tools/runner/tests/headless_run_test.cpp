@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/tests/temp_folder.h"
 #include "shell/globals.h"
 #include "tools/runner/headless_run.h"
 #include "tools/runner/tests/runner_fixture.h"
@@ -68,8 +69,8 @@ TEST(HeadlessOptions, ValuesAndWhatGoesTogether) {
 }
 
 TEST(HeadlessOptions, TheEnvironmentOfAHeadlessRun) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "wh_headless_env";
-  std::filesystem::remove_all(folder);
+  const eng::test::TempDir temp;  // goes with the test, and the documents folder made inside it
+  const auto folder = temp.path / "documents";
   Parsed p = parse({"--headless", "--script", "s"});
   p.platform.documents = folder;
   GameEnvironment env = headlessEnvironment(p.headless, p.platform, "data");
