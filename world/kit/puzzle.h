@@ -9,6 +9,7 @@
 // check(), at the animation's end or at once where the puzzle says so, frees input, or, when
 // the puzzle is solved, runs the solve table, which frees input where it ends.
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -81,6 +82,28 @@ class PuzzleCloseUp : public WorldScene {
 // the first entry that differs from the order the record is emptied. Returns whether the record
 // is now the whole order.
 bool keepInOrder(std::vector<int>& record, std::span<const int> order);
+
+// The record of such a puzzle (boxes opened, buttons pressed) beside its order. Copies share one
+// record, so the puzzle's `solved` condition, made before its scene, reads what the scene records.
+class OrderedMoves {
+ public:
+  explicit OrderedMoves(std::span<const int> order)
+      : order_(order), moves_(std::make_shared<std::vector<int>>()) {}
+
+  void record(int move) { moves_->push_back(move); }
+  // Empties the record where it left the order; returns whether it is the whole order.
+  bool keepInOrder() { return kit::keepInOrder(*moves_, order_); }
+  void clear() { moves_->clear(); }
+  const std::vector<int>& moves() const { return *moves_; }
+  // The record is as long as the order: kept in order, it is the whole order.
+  Condition complete() const {
+    return [moves = moves_, length = order_.size()] { return moves->size() == length; };
+  }
+
+ private:
+  std::span<const int> order_;
+  std::shared_ptr<std::vector<int>> moves_;
+};
 
 // A move's hotspot action: it acts only while the puzzle is unsolved.
 Action puzzleMove(std::function<void(PuzzleCloseUp&, const Hotspot&)> move);

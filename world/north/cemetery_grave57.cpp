@@ -163,8 +163,6 @@ class GraveDoor : public WorldScene {
  public:
   GraveDoor() : WorldScene(table()) {}
 
-  const std::vector<int>& presses() const { return presses_; }
-
  private:
   static SceneSpec table() {
     SceneSpec s;
@@ -196,14 +194,14 @@ class GraveDoor : public WorldScene {
   void press(size_t i) {
     holdWhile([this, i](std::function<void()> done) {
       playSFX(sfx::kPushButton);
-      presses_.push_back(int(buttons()[i].press));
+      presses_.record(int(buttons()[i].press));
       lit_[i]->alpha = 1;
       tween(lit_[i], {{Prop::Alpha, 0}}, {.time = 100, .delay = 100, .onComplete = [this, done] { checkSolution(done); }});
     });
   }
 
   void checkSolution(const std::function<void()>& done) {
-    if (!gameData[slot::kChestTattooSeen].truthy() || !keepInOrder(presses_, kGraveCode)) {
+    if (!gameData[slot::kChestTattooSeen].truthy() || !presses_.keepInOrder()) {
       done();
       return;
     }
@@ -215,7 +213,7 @@ class GraveDoor : public WorldScene {
     holdInput(500, [this] { leaveTo(scene::kGraveExterior, "fade"); });
   }
 
-  std::vector<int> presses_;
+  OrderedMoves presses_{kGraveCode};
   std::vector<std::shared_ptr<eng::Image>> lit_;
 };
 

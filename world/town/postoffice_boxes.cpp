@@ -4,7 +4,6 @@
 // to the back room (or any pop-up opened over the wall) closes every box again.
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "shell/globals.h"
 #include "shell/savefiles.h"
@@ -28,13 +27,9 @@ constexpr double kOpenDx = -50, kOpenDy = 10;
 constexpr std::array<int, kBoxes> kBoxOrder = {9, 2, 1, 8, 15, 16, 17, 10, 3, 4, 5,
                                                6, 7, 14, 21, 20, 19, 18, 11, 12, 13};
 
-using Record = std::shared_ptr<std::vector<int>>;
-
 class BoxWall : public PuzzleCloseUp {
  public:
-  BoxWall() : BoxWall(std::make_shared<std::vector<int>>()) {}
-
-  const std::vector<int>& openedBoxes() const { return *opened_; }
+  BoxWall() : BoxWall(OrderedMoves(kBoxOrder)) {}
 
   void closePostOfficeBoxes() override {
     bool anyOpen = false;
@@ -45,7 +40,7 @@ class BoxWall : public PuzzleCloseUp {
       gameData[slot::kPostBox1 + n - 1] = 0;
     }
     saveGameData();
-    opened_->clear();
+    opened_.clear();
     playSFX(sfx::kOpenBox);
   }
 
@@ -83,7 +78,7 @@ class BoxWall : public PuzzleCloseUp {
     std::shared_ptr<eng::Image> closed, open;
   };
 
-  explicit BoxWall(Record opened) : PuzzleCloseUp(table(), puzzle(opened)), opened_(std::move(opened)) {}
+  explicit BoxWall(OrderedMoves opened) : PuzzleCloseUp(table(), puzzle(opened)), opened_(std::move(opened)) {}
 
   static SceneSpec table() {
     SceneSpec s;
@@ -91,11 +86,10 @@ class BoxWall : public PuzzleCloseUp {
     s.background = Background::fixed("images/wh_closeup_postofficeboxes_bg.jpg");
     return s;
   }
-  static Puzzle puzzle(const Record& opened) {
+  static Puzzle puzzle(const OrderedMoves& opened) {
     return {.firstSlot = slot::kPostBox1,
             .parts = kBoxes,
-            // Kept a beginning of the order (keepInOrder), the record is the whole order once it is as long.
-            .solved = [opened] { return opened->size() == kBoxOrder.size(); },
+            .solved = opened.complete(),
             .checksAfterBuild = false,
             .solve = {.flag = slot::kBoxWallSolved,
                       .advancesClock = false,
@@ -116,13 +110,13 @@ class BoxWall : public PuzzleCloseUp {
     // The state is read from the picture: the closed door showing means the box is closed.
     const bool opening = doors_[size_t(n - 1)].closed->alpha == 1;
     show(n, opening);
-    if (opening) opened_->push_back(n);
+    if (opening) opened_.record(n);
     setPart(n, opening ? 1 : 0);
-    keepInOrder(*opened_, kBoxOrder);
+    opened_.keepInOrder();
     check();
   }
 
-  Record opened_;
+  OrderedMoves opened_;
   std::array<Door, kBoxes> doors_;
   std::array<std::shared_ptr<eng::Shape>, kBoxes> hits_;
 };

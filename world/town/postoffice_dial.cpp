@@ -38,17 +38,14 @@ constexpr double kPosterAreaPinnedX = 1570;
 // The first pinning: it unfolds, then moves to its place, rustling on the way.
 constexpr double kPinAfterMs = 1000, kPinFadeMs = 300, kPinMoveAfterMs = 1300, kPinRustleAfterMs = 1400;
 
-using Record = std::shared_ptr<std::vector<int>>;
-
 std::shared_ptr<eng::Image> picture(eng::Group& parent, const char* name, double x = kCentreX, double y = kCentreY) {
   return eng::newImage(&parent, name, x, y);
 }
 
 class MailboxDial : public PuzzleCloseUp {
  public:
-  MailboxDial() : MailboxDial(std::make_shared<std::vector<int>>()) {}
+  MailboxDial() : MailboxDial(OrderedMoves(kButtonOrder)) {}
 
-  const std::vector<int>& pressedButtons() const { return *pressed_; }
   int dialStep() const { return step_; }
 
  protected:
@@ -87,7 +84,7 @@ class MailboxDial : public PuzzleCloseUp {
   }
 
  private:
-  explicit MailboxDial(Record pressed) : PuzzleCloseUp(table(), puzzle(pressed)), pressed_(std::move(pressed)) {}
+  explicit MailboxDial(OrderedMoves pressed) : PuzzleCloseUp(table(), puzzle(pressed)), pressed_(std::move(pressed)) {}
 
   static SceneSpec table() {
     SceneSpec s;
@@ -95,10 +92,10 @@ class MailboxDial : public PuzzleCloseUp {
     s.background = Background::fixed("images/wh_closeup_mailbox1_bg.jpg");
     return s;
   }
-  static Puzzle puzzle(const Record& pressed) {
+  static Puzzle puzzle(const OrderedMoves& pressed) {
     return {.firstSlot = slot::kMailboxOpen,
             .parts = 0,
-            .solved = [pressed] { return pressed->size() == kButtonOrder.size(); },
+            .solved = pressed.complete(),
             // Presses count only once the clerk has the thank you note.
             .gate = isSet(slot::kNoteHandedOver),
             .checksAfterBuild = false,
@@ -158,7 +155,7 @@ class MailboxDial : public PuzzleCloseUp {
   void press(int b) {
     beginMove();
     playSFX(sfx::kPushButton);
-    pressed_->push_back(b);
+    pressed_.record(b);
     auto down = pressedPictures_->child(size_t(b - 1));
     down->alpha = 1;
     tween(down, {{Prop::Alpha, 0}},
@@ -182,11 +179,11 @@ class MailboxDial : public PuzzleCloseUp {
 
   // Before the note is handed over, presses are only recorded, never compared.
   void checkButtonOrder() {
-    if (gameData[slot::kNoteHandedOver].truthy()) keepInOrder(*pressed_, kButtonOrder);
+    if (gameData[slot::kNoteHandedOver].truthy()) pressed_.keepInOrder();
     check();
   }
 
-  Record pressed_;
+  OrderedMoves pressed_;
   int step_ = 1;
   bool zoomed_ = false;
   std::shared_ptr<eng::Image> outer_, inner_, shadows_, buttons_, poster_;

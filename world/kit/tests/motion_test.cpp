@@ -134,5 +134,30 @@ TEST(OrderOfMoves, TheRecordStaysABeginningOfTheOrder) {
     EXPECT_EQ(r, c.after);
   }
 }
+
+// The scene records its moves in one copy; the condition made from another, as a puzzle's
+// `solved` is made before its scene, reads the same record.
+TEST(OrderOfMoves, CopiesOfTheRecordShareItsMoves) {
+  const std::vector<int> order = {9, 2, 1};
+  OrderedMoves kept(order);
+  const OrderedMoves scene = kept;
+  const Condition complete = kept.complete();
+  struct Step {
+    int move;
+    std::vector<int> after;
+    bool inOrder, complete;
+  } steps[] = {{9, {9}, false, false}, {2, {9, 2}, false, false}, {2, {}, false, false},
+               {9, {9}, false, false}, {2, {9, 2}, false, false}, {1, {9, 2, 1}, true, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.move);
+    kept.record(s.move);
+    EXPECT_EQ(kept.keepInOrder(), s.inOrder);
+    EXPECT_EQ(scene.moves(), s.after);
+    EXPECT_EQ(complete(), s.complete);
+  }
+  kept.clear();
+  EXPECT_TRUE(scene.moves().empty());
+  EXPECT_FALSE(complete());
+}
 }  // namespace
 }  // namespace wh::kit
