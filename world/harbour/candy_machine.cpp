@@ -89,6 +89,18 @@ class Machine : public WorldScene {
     }
   }
 
+  // Both sockets are saved as filled before the second lever's placing has played; a game closed
+  // during it would leave the machine unfinished for good. The check it missed runs once the
+  // close-up has come in.
+  void arrive() override {
+    const Condition missedCompletion = [] {
+      return gameData[slot::kCandyLeftSocketFilled].truthy() && gameData[slot::kCandyRightSocketFilled].truthy() &&
+             !gameData[slot::kCandyMachineComplete].truthy();
+    };
+    if (holds(missedCompletion))
+      checkPuzzleAfterBuild(always(), missedCompletion, [this](std::function<void()> done) { checkComplete(done); });
+  }
+
   Pair pair(const Socket& socket, double xScale, double dy, double alpha) {
     Pair p{eng::newImage(levers_.get(), kShadow, socket.shadowX, kShadowY + dy),
            eng::newImage(levers_.get(), kLever, socket.leverX, kLeverY + dy)};

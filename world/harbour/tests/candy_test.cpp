@@ -558,6 +558,51 @@ TEST_F(CandyShop, OneSeatedLeverShowsInTheKitchenAndOnTheNextVisit) {
   EXPECT_EQ(banner(), 0) << "a filled socket does nothing";
 }
 
+// Both sockets are saved as filled when the second lever goes in, the machine's completion only
+// when its placing has played: a game closed in between finishes the machine on the next visit.
+TEST_F(CandyShop, AGameClosedWhileTheSecondLeverIsSeatedFinishesTheMachineNextTime) {
+  give(item::kLever1);
+  give(item::kLever2);
+  enter(cs::scene::kMachine);
+  use(item::kLever1, p(cs::machine::kLeft));
+  ASSERT_EQ(busy, 0);
+  select(item::kLever2);
+  tap(p(cs::machine::kRight), 500);
+  ASSERT_GE(busy, 1) << "the second lever is being seated";
+  restart();
+  ASSERT_TRUE(gameData[slot::kCandyLeftSocketFilled].truthy());
+  ASSERT_TRUE(gameData[slot::kCandyRightSocketFilled].truthy());
+  ASSERT_FALSE(gameData[slot::kCandyMachineComplete].truthy());
+  gameData[2] = "6:20";
+  continueIn(cs::scene::kKitchen);
+  tap(p(cs::kitchen::kMachine), 1000);
+  ASSERT_EQ(scene(), cs::scene::kMachine);
+  EXPECT_GE(busy, 1) << "input is held until the machine is finished";
+  settle(1200);
+  EXPECT_TRUE(gameData[slot::kCandyMachineComplete].truthy());
+  EXPECT_EQ(removedHints[size_t(hint::kMachineComplete - 1)], 0);
+  EXPECT_GE(starts(cs::sfx::kMachineDone), 1);
+  ASSERT_EQ(scene(), cs::scene::kKitchen);
+  settle(1600);
+  EXPECT_TRUE(gameData[slot::kCandyDrawerShown].truthy());
+  EXPECT_EQ(busy, 0);
+  tap(p(cs::kitchen::kDrawerUpper));
+  EXPECT_EQ(scene(), cs::scene::kMachineDrawer) << "the card can be taken";
+}
+
+// A machine with one lever seated, or none, holds no input when it opens.
+TEST_F(CandyShop, AnUnfinishedMachineOpensWithInputFree) {
+  for (bool oneSeated : {false, true}) {
+    gameData[slot::kCandyLeftSocketFilled] = oneSeated;
+    enter(cs::scene::kKitchen);
+    tap(p(cs::kitchen::kMachine));
+    ASSERT_EQ(scene(), cs::scene::kMachine);
+    EXPECT_EQ(busy, 0) << oneSeated;
+    EXPECT_FALSE(gameData[slot::kCandyMachineComplete].truthy());
+    back();
+  }
+}
+
 TEST_F(CandyShop, TheKitchensLowerDrawerSpotClaimsOnlyWhenItOpens) {
   struct Case {
     bool complete, cardTaken;
