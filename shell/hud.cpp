@@ -241,6 +241,10 @@ void Hud::onMenuButton() {
   playSFX("sfx_button");
   changeHUDfromGameToMenu();
   fadeOutChannel(3, 1000);
+  // The place's looping sounds end with it. Fading channel 3 alone seldom reached them (the
+  // walking sound that brought the player there took channel 3 first), so waves or a crying
+  // toddler went on under the menus and on into a new game's story.
+  stopAllLoopingSFX();
   if (!currentInventoryPop.empty()) {
     cleanUpOpenPopUp();
     // The main menu is asked for 450 ms after the tap, and never before the pop-up's hide has

@@ -83,6 +83,10 @@ void stopLoopingSFX(std::string_view name) {
   current_loops_playing.erase(it);
 }
 
+void stopAllLoopingSFX() {
+  while (!current_loops_playing.empty()) stopLoopingSFX(current_loops_playing.front().name);
+}
+
 bool Compare(const std::vector<int>& a, const std::vector<int>& b) { return a == b; }
 
 void playMusic(const std::vector<int>& list) {

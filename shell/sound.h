@@ -31,6 +31,8 @@ eng::Audio* audio();
 void playSFX(std::string_view name, double factor = 1);
 void playLoopingSFX(std::string_view name, double factor = 1);
 void stopLoopingSFX(std::string_view name);
+// Stops every running loop as stopLoopingSFX does, each fading out over 1000 ms.
+void stopAllLoopingSFX();
 void playMusic(const std::vector<int>& list);
 // True when both lists hold equal values at the same positions.
 bool Compare(const std::vector<int>& a, const std::vector<int>& b);
