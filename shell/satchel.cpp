@@ -40,14 +40,18 @@ void Hud::buildBar() {
   iconGroup_ = eng::newGroup(g);
   iconGroup_->y = H + 8 * M;
   labelGroup_ = eng::newGroup(g);
+  // A shown arrow keeps its touch from the scene: the bar's picture does not always reach under
+  // the arrows (the "@3x" pictures drawn at multiplier 3 are narrower than the arrows' spacing), and
+  // a tap that turns the page must not also walk or open something beneath.
   auto arrow = [this](bool next) {
     return [this, next](const eng::TouchEvent& e) {
       auto& a = next ? nextArrow_ : prevArrow_;
-      if (busy == 0 && e.phase == eng::Phase::Began && a->alpha == 1) {
+      if (a->alpha != 1) return false;
+      if (busy == 0 && e.phase == eng::Phase::Began) {
         playSFX("sfx_button");
         shiftInventoryPage(next, 1);
       }
-      return false;
+      return true;
     };
   };
   nextArrow_ = eng::newImage(g, hudPicture("images/invarrow_on"), W / 2 + 160 * M, H + 29 * M);
