@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/scene_traits.h"
+#include "shell/screen.h"
 #include "shell/sound.h"
 #include "world/kit/talk.h"
 #include "world/kit/tests/world_fixture.h"
@@ -167,6 +168,18 @@ TEST_F(Talks, DesktopHoverShowsThePressedPictureOnlyOverAFullyShownButton) {
   t.cleanUp();
   pointerAtDesign(t.button().x, t.button().y);
   EXPECT_EQ(t.pressedButton().alpha, 0) << "cleanUp() removed the listener";
+}
+
+TEST_F(Talks, OnAPhoneThePointerNeverShowsThePressedPicture) {
+  isDesktop = false;
+  open(kFiveLines);
+  Talk& t = incoming();
+  headless_.advance(4000);  // the button fully shown
+  ASSERT_EQ(t.button().alpha, 1);
+  pointerAtDesign(t.button().x, t.button().y);
+  EXPECT_EQ(t.pressedButton().alpha, 0);
+  pressContinue();
+  EXPECT_GT(t.pressedButton().alpha, 0.9) << "a press still shows it";
 }
 
 TEST_F(Talks, OneLineTalkEndsAtTheFirstPress) {
