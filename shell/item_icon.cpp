@@ -9,13 +9,14 @@
 
 namespace wh {
 
-eng::ImageSheet inventorySheet() {
-  const std::string path = hudPicture("images/imagesheet_inv");
+eng::ImageSheet inventorySheet(const std::string& suffix, double m) {
+  const std::string path = "images/imagesheet_inv" + suffix + ".png";
   // "@3x" sheets have a fixed layout whatever the multiplier.
-  if (scaleFactor == "@3x") return {.path = path, .frameWidth = 104, .frameHeight = 108, .numFrames = 110, .border = 1, .sheetWidth = 1166, .sheetHeight = 1100};
-  const double m = retinaMultiplier;
+  if (suffix == "@3x") return {.path = path, .frameWidth = 104, .frameHeight = 108, .numFrames = 110, .border = 1, .sheetWidth = 1166, .sheetHeight = 1100};
   return {.path = path, .frameWidth = int(46 * m - 2), .frameHeight = int(48 * m - 2), .numFrames = 110, .border = 1, .sheetWidth = int(506 * m), .sheetHeight = int(480 * m)};
 }
+
+eng::ImageSheet inv_sheet = inventorySheet("", 1);
 
 std::shared_ptr<eng::Group> ItemIcon::create(const std::string& name) {
   name_ = name;
@@ -51,7 +52,7 @@ class PlainIcon : public ItemIcon {
   void buildPictures(eng::Group& g, const std::string& name) override {
     auto it = std::find(invnames.begin(), invnames.end(), name);
     const int frame = it == invnames.end() ? 1 : int(it - invnames.begin()) + 1;
-    auto sprite = eng::newSprite(&g, inventorySheet(), {{"normal", 1, 110, {}, 1000, 0, false}});
+    auto sprite = eng::newSprite(&g, inv_sheet, {{"normal", 1, 110, {}, 1000, 0, false}});
     sprite->setFrame(frame);
     addHighlightAndBadge(g);
   }

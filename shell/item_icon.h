@@ -38,7 +38,11 @@ IconRegistry& iconModules();
 // The icon module for an entry: "invitem_special_N" for a special item, "invitem" otherwise.
 std::string iconModuleFor(const std::string& name);
 
-// The inventory image sheet for the current picture scale: frame k shows row k of invnames.
-eng::ImageSheet inventorySheet();
+// The inventory image sheet for a picture scale (suffix and multiplier): frame k shows row k of
+// invnames.
+eng::ImageSheet inventorySheet(const std::string& suffix, double multiplier);
+// The sheet every icon draws from, built for the picture scale when the screen is measured
+// (measureScreen).
+extern eng::ImageSheet inv_sheet;
 
 }  // namespace wh

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/item_icon.h"
+
 namespace wh {
 
 double deviceWidth = 1136, deviceHeight = 726;
@@ -40,6 +42,7 @@ void measureScreen(double width, double height, double left, double top, double 
   scaleFactor = s.suffix;
   retinaMultiplier = s.multiplier;
   yShift = 0;
+  inv_sheet = inventorySheet(scaleFactor, retinaMultiplier);
 }
 
 std::string hudPicture(const std::string& base, const std::string& ext) { return base + scaleFactor + ext; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "hud_fixture.h"
+#include "shell/item_icon.h"
 #include "shell/language.h"
 #include "shell/screen.h"
 #include "shell/startup.h"
@@ -23,6 +26,31 @@ TEST(PictureScale, ThresholdsAreStrictAndTheNarrowFourTimesScreenTakesThree) {
     const PictureScale s = choosePictureScale(c.ratio, c.widthLessInsets, c.android);
     EXPECT_EQ(s.suffix, c.suffix) << c.ratio << " " << c.widthLessInsets;
     EXPECT_EQ(s.multiplier, c.m) << c.ratio << " " << c.widthLessInsets;
+  }
+}
+
+// Measuring the screen builds the item sheet for the scale it chose: the "@3x" sheet keeps its
+// fixed frames at both of its multipliers.
+TEST(PictureScale, MeasuringTheScreenBuildsTheItemSheetForItsScale) {
+  const struct {
+    double w, h, left, right;
+    const char* path;
+    int sheetW, sheetH, frameW, frameH;
+  } cases[] = {
+      {480, 320, 0, 0, "images/imagesheet_inv.png", 506, 480, 44, 46},
+      {1136, 726, 0, 0, "images/imagesheet_inv@2x.png", 1012, 960, 90, 94},
+      {1334, 750, 0, 0, "images/imagesheet_inv@3x.png", 1166, 1100, 104, 108},
+      {2000, 1080, 44, 44, "images/imagesheet_inv@3x.png", 1166, 1100, 104, 108},
+      {2436, 1125, 0, 0, "images/imagesheet_inv@4x.png", 2024, 1920, 182, 190},
+  };
+  for (const auto& c : cases) {
+    measureScreen(c.w, c.h, c.left, 0, c.right, 0, false);
+    SCOPED_TRACE(c.path + std::string(" m ") + std::to_string(retinaMultiplier));
+    EXPECT_EQ(inv_sheet.path, c.path);
+    EXPECT_EQ((std::array{inv_sheet.sheetWidth, inv_sheet.sheetHeight, inv_sheet.frameWidth, inv_sheet.frameHeight}),
+              (std::array{c.sheetW, c.sheetH, c.frameW, c.frameH}));
+    EXPECT_EQ(inv_sheet.numFrames, 110);
+    EXPECT_EQ(inv_sheet.border, 1);
   }
 }
 
