@@ -22,6 +22,23 @@ class Counted : public Scene {
   void build(eng::Group& g) override { eng::newRect(&g, 0, 0, 10, 10); }
 };
 
+// A location whose floor counts the taps that reach it.
+class Room : public Scene {
+ public:
+  static inline int taps = 0;
+
+ protected:
+  void build(eng::Group& g) override {
+    auto floor = eng::newRect(&g, 480, 320, 960, 640);
+    floor->alpha = 0;
+    floor->isHitTestable = true;
+    floor->onTouch = [](const eng::TouchEvent& e) {
+      if (e.phase == eng::Phase::Began) ++taps;
+      return true;
+    };
+  }
+};
+
 struct ScreenSize {
   const char* name;
   double w, h, left, top, right, bottom;

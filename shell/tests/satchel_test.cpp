@@ -186,47 +186,32 @@ TEST_F(Satchel, IconTapNeverReachesTheBarBelowEvenWhileInputIsLocked) {
   EXPECT_EQ(currentInv, "item 40");  // the bar's deselect did not run
 }
 
-// A scene whose whole ground counts the touches that reach it.
-class TouchedGround : public Scene {
- public:
-  static inline int touches = 0;
-
- protected:
-  void build(eng::Group& g) override {
-    auto ground = eng::newRect(&g, 480, 320, 2000, 2000);
-    ground->onTouch = [](const eng::TouchEvent& e) {
-      if (e.phase == eng::Phase::Began) ++touches;
-      return true;
-    };
-  }
-};
-
 // The fixture's bar picture is narrower than the arrows' spacing, as the "@3x" pictures are at
 // multiplier 3: what lies under an arrow is the scene, not the bar.
 TEST_F(Satchel, ArrowTapsTurnThePageAndNeverReachTheSceneBeneath) {
-  scenes().add("wh_touchable", [] { return std::make_unique<TouchedGround>(); });
-  go("wh_touchable");
-  TouchedGround::touches = 0;
+  scenes().add("wh_testroom", [] { return std::make_unique<Room>(); });
+  go("wh_testroom");
+  Room::taps = 0;
   fill(7);
   hud_->raiseInventory();
   settle();
   ASSERT_TRUE(arrow(E::NextArrow));
   tapElement(E::NextArrow);
   EXPECT_EQ(hud_->inventoryPage(), 1);
-  EXPECT_EQ(TouchedGround::touches, 0);
+  EXPECT_EQ(Room::taps, 0);
   ASSERT_TRUE(arrow(E::PrevArrow));
   {
     const InputLock held = InputLock::take();  // locked: the arrow does nothing, and still keeps the touch
     tapElement(E::PrevArrow);
   }
   EXPECT_EQ(hud_->inventoryPage(), 1);
-  EXPECT_EQ(TouchedGround::touches, 0);
+  EXPECT_EQ(Room::taps, 0);
   tapElement(E::PrevArrow);
   EXPECT_EQ(hud_->inventoryPage(), 0);
-  EXPECT_EQ(TouchedGround::touches, 0);
+  EXPECT_EQ(Room::taps, 0);
   ASSERT_FALSE(arrow(E::PrevArrow));
   tapElement(E::PrevArrow);  // a hidden arrow is no obstacle
-  EXPECT_EQ(TouchedGround::touches, 1);
+  EXPECT_EQ(Room::taps, 1);
 }
 
 TEST_F(Satchel, SpecialIconShowsItsSecondPictureOnceTheFlagIsSet) {

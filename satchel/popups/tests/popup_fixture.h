@@ -27,23 +27,6 @@ namespace wh::test {
 
 inline constexpr const char* kRoom = "wh_testroom";
 
-// A location whose floor counts the taps that reach it.
-class Room : public Scene {
- public:
-  static inline int taps = 0;
-
- protected:
-  void build(eng::Group& g) override {
-    auto floor = eng::newRect(&g, 480, 320, 960, 640);
-    floor->alpha = 0;
-    floor->isHitTestable = true;
-    floor->onTouch = [](const eng::TouchEvent& e) {
-      if (e.phase == eng::Phase::Began) ++taps;
-      return true;
-    };
-  }
-};
-
 class PopUpFixture : public ShellFixture {
  protected:
   void SetUp() override {
