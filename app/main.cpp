@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -100,13 +101,19 @@ int run(int argc, char** argv) {
   if (headless.headless)
     return wh::runner::runHeadless(headless, platformOptions, dataDirectory(), std::cout, std::cerr);
 
+  // Opening the window and its GL context is most of the start, and it waits on the driver; the
+  // text layout's fonts and the asset manifest are read meanwhile, each on a thread of its own.
+  const std::string data = dataDirectory();
+  auto shaperMade = std::async(std::launch::async, [] { return std::make_unique<eng::text::Shaper>(); });
+  auto assetsMade = std::async(std::launch::async, [&data] { return std::make_unique<const wh::GameAssets>(data); });
   eng::SdlApp app;
   eng::SdlSystem system(app.window());
   eng::Platform platform(platformOptions, system);
-  eng::text::Shaper shaper;
+  const std::unique_ptr<eng::text::Shaper> shaperOwned = shaperMade.get();
+  eng::text::Shaper& shaper = *shaperOwned;
   app.engine().setTextShaper(&shaper);
-  const std::string data = dataDirectory();
-  const wh::GameAssets assets(data);
+  const std::unique_ptr<const wh::GameAssets> assetsOwned = assetsMade.get();
+  const wh::GameAssets& assets = *assetsOwned;
   assets.install(app.engine());
   auto renderer = std::make_unique<eng::gl::GlRenderer>(app.engine());
   const eng::gl::GlRenderer& drawing = *renderer;

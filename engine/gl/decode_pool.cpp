@@ -40,11 +40,15 @@ void DecodePool::wait(const std::shared_ptr<Job>& job) {
   std::unique_lock lock(mutex_);
   if (job->done) return;
   if (!job->started) {
-    auto it = std::find(line_.begin(), line_.end(), job);
-    if (it != line_.end()) {
-      line_.erase(it);
-      line_.push_front(job);
-    }
+    // Off the line, it is this thread's alone, as a started job is its worker's.
+    if (auto it = std::find(line_.begin(), line_.end(), job); it != line_.end()) line_.erase(it);
+    job->started = true;
+    lock.unlock();
+    std::optional<RgbaImage> pixels = decodeForTexture(job->path);
+    lock.lock();
+    job->pixels = std::move(pixels);
+    job->done = true;
+    return;
   }
   finished_.wait(lock, [&] { return job->done; });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Worker threads that decode picture files into texture pixels, so that the thread that draws
-// only uploads them. Jobs run in the order they were asked for; one that is wanted at once moves
-// to the front of the line.
+// only uploads them. Jobs run in the order they were asked for; one that is wanted at once and
+// has not begun is decoded by the thread that waits for it, rather than behind the workers'
+// larger jobs.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -32,7 +33,7 @@ class DecodePool {
 
   std::shared_ptr<Job> decode(std::string path);
   bool done(const Job& job) const;
-  // Waits until the job is done, moving it to the front of the line when it has not begun.
+  // Waits until the job is done, decoding it on the calling thread when no worker has begun it.
   void wait(const std::shared_ptr<Job>& job);
 
  private:

@@ -110,6 +110,7 @@ void GlRenderer::pass(Engine& engine, const Target& target, const Viewport& view
   f.clip[1] = target.window ? target.height - clipY - clipH : clipY;
   f.clip[2] = int(std::lround(engine.screenWidth() * s));
   f.clip[3] = clipH;
+  f.visible = {0, 0, double(engine.screenWidth()), double(engine.screenHeight())};
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -187,6 +188,12 @@ void GlRenderer::drawObject(DisplayObject& obj, const Affine& parent, double par
   const double alpha = parentAlpha * std::clamp(obj.alpha, 0.0, 1.0);
   if (alpha <= 0) return;
   const Affine m = parent * obj.localTransform();
+  // A picture that lies wholly off the screen (a button slid out of view) is neither drawn nor
+  // loaded at once: it stays wanted and loads with the hidden ones.
+  if ((obj.kind() == Kind::Image || obj.kind() == Kind::Sprite) &&
+      quadOutside(m, obj.left(), obj.top(), obj.left() + obj.width, obj.top() + obj.height, obj.corners,
+                  frame_.visible))
+    return;
   MaskPush masked = MaskPush::None;
   if (obj.mask) {
     masked = pushMask(obj, m);
@@ -435,6 +442,7 @@ void GlRenderer::renderInto(RenderTarget& target, Group& content, bool clear) {
   f.proj[2] = -1;
   f.proj[3] = -1;
   f.pixelScale = 1;
+  f.visible = {0, 0, double(f.width), double(f.height)};
   glEnable(GL_BLEND);
   applyFrame(f);
   if (clear) {

@@ -95,6 +95,7 @@ class GlRenderer : public Renderer, public Pictures {
     bool scissor = false;
     int clip[4] = {0, 0, 0, 0};
     double pixelScale = 1;  // target pixels per unit of the target's space
+    Rect visible;           // what of the target's space shows: beyond it nothing is drawn
   };
   enum class MaskPush { None, Pushed, HidesAll };
 

@@ -1,12 +1,34 @@
 #include "engine/gl/quad.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace eng::gl {
 
 namespace {
 Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+// The box's corners moved by `c`: top-left, bottom-left, bottom-right, top-right.
+std::array<Point, 4> movedCorners(double left, double top, double right, double bottom, const Corners& c) {
+  return {{{left + c.x1, top + c.y1}, {left + c.x2, bottom + c.y2}, {right + c.x3, bottom + c.y3},
+           {right + c.x4, top + c.y4}}};
+}
 }  // namespace
+
+bool quadOutside(const Affine& m, double left, double top, double right, double bottom, const Corners& c,
+                 const Rect& visible) {
+  // The triangles or the grid drawn stay within the hull of the four corners.
+  const auto corners = movedCorners(left, top, right, bottom, c);
+  Point lo = m.apply(corners[0]), hi = lo;
+  for (const Point& local : corners) {
+    const Point p = m.apply(local);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return hi.x <= visible.x || lo.x >= visible.x + visible.width || hi.y <= visible.y ||
+         lo.y >= visible.y + visible.height;
+}
 
 bool projectiveWeights(const Point p[4], double q[4]) {
   // Diagonals p0-p2 and p1-p3: p0 + s (p2 - p0) = p1 + t (p3 - p1).
@@ -27,10 +49,8 @@ bool projectiveWeights(const Point p[4], double q[4]) {
 
 void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double right, double bottom,
                 const Corners& c, const UvRect& uv, const Rgba& color) {
-  const Point local[4] = {{left + c.x1, top + c.y1},
-                          {left + c.x2, bottom + c.y2},
-                          {right + c.x3, bottom + c.y3},
-                          {right + c.x4, top + c.y4}};
+  const auto corners = movedCorners(left, top, right, bottom, c);
+  const Point* local = corners.data();
   const float tu[4] = {uv.u0, uv.u0, uv.u1, uv.u1};
   const float tv[4] = {uv.v0, uv.v1, uv.v1, uv.v0};
   auto vertex = [&](Point p, float u, float v, double q) {

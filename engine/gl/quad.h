@@ -49,6 +49,11 @@ constexpr int kBilinearGrid = 8;
 void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double right, double bottom,
                 const Corners& corners, const UvRect& uv, const Rgba& color);
 
+// Whether that quadrilateral, mapped by m, lies wholly outside `visible` (so it draws nothing
+// there).
+bool quadOutside(const Affine& m, double left, double top, double right, double bottom, const Corners& corners,
+                 const Rect& visible);
+
 // The projective weights of a convex quadrilateral given in order, from where its diagonals
 // cross; false when they do not cross inside it (concave, crossed or degenerate).
 bool projectiveWeights(const Point p[4], double q[4]);

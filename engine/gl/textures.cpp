@@ -95,6 +95,7 @@ TextureCache::Entry& TextureCache::start(std::string_view name) {
   if (it != entries_.end()) return it->second;
   Entry e;
   e.loading = true;
+  e.serial = ++serial_;
   if (auto file = assets_.findFile(name)) {
     e.file = canonical(*file);
     e.job = decoder_.decode(*file);
@@ -103,6 +104,7 @@ TextureCache::Entry& TextureCache::start(std::string_view name) {
     e.missing = true;
     assets_.noteMissing(name);
   }
+  if (e.loading) loadingLine_.emplace_back(e.serial, std::string(name));
   return entries_.emplace(std::string(name), std::move(e)).first->second;
 }
 
@@ -139,14 +141,31 @@ void TextureCache::want(std::string_view name, uint64_t passes) {
 
 void TextureCache::uploadReady(double budgetMs) {
   using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
-  bool first = true;
-  for (auto& [name, e] : entries_) {
-    if (!e.loading || (e.job && !decoder_.done(*e.job))) continue;
-    if (!first && Clock::now() >= until) return;
-    first = false;
-    finish(name, e);
+  const double allowance = budgetMs > 0 ? budgetMs - overrunMs_ : 0;
+  if (budgetMs > 0 && allowance <= 0) {
+    overrunMs_ = -allowance;  // this pass makes up one budget's worth
+    return;
   }
+  const auto begun = Clock::now();
+  const auto spent = [&begun] { return std::chrono::duration<double, std::milli>(Clock::now() - begun).count(); };
+  bool first = true;
+  for (auto line = loadingLine_.begin(); line != loadingLine_.end();) {
+    auto it = entries_.find(line->second);
+    if (it == entries_.end() || it->second.serial != line->first || !it->second.loading) {
+      line = loadingLine_.erase(line);
+      continue;
+    }
+    Entry& e = it->second;
+    if (e.job && !decoder_.done(*e.job)) {
+      ++line;
+      continue;
+    }
+    if (!first && spent() >= allowance) break;
+    first = false;
+    finish(it->first, e);
+    line = loadingLine_.erase(line);
+  }
+  if (budgetMs > 0) overrunMs_ = std::max(0.0, spent() - allowance);
 }
 
 void TextureCache::finishLoading() {

@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -61,8 +62,10 @@ class TextureCache {
   // The picture is wanted soon: its loading begins (a file's decoding on a worker) and it is
   // kept for at least `passes` passes, even while nothing uses it.
   void want(std::string_view name, uint64_t passes);
-  // Uploads decoded pictures (and makes the provider's) until `budgetMs` has gone; at least
-  // one, so that loading always moves on.
+  // Uploads decoded pictures (and makes the provider's), in the order they were first wanted
+  // (the tree's drawing order, or when preloaded), until `budgetMs` has gone; at least one, so
+  // that loading always moves on. What a pass spends beyond its budget, the passes after it make
+  // up before they load again (a budget of 0 uploads one a pass).
   void uploadReady(double budgetMs);
   // Finishes every loading begun (tests and benchmarks).
   void finishLoading();
@@ -88,6 +91,7 @@ class TextureCache {
     std::string file;
     std::shared_ptr<DecodePool::Job> job;  // the file's decoding, while it runs
     uint64_t keepUntil = 0;
+    uint64_t serial = 0;  // when it was first wanted
   };
   Entry& start(std::string_view name);
   // Uploads the decoded file, or else the provider's pixels, waiting for the decoding if need be.
@@ -98,6 +102,11 @@ class TextureCache {
   uint64_t releaseAfter_;
   uint64_t pass_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
+  // The entries still loading, first wanted first, by serial and name (an entry released or
+  // forgotten meanwhile leaves its line stale, and the line goes when it is met).
+  std::deque<std::pair<uint64_t, std::string>> loadingLine_;
+  uint64_t serial_ = 0;
+  double overrunMs_ = 0;  // spent beyond the budget, still to be made up
   Texture white_;
   DecodePool decoder_;  // last: its workers stop before the entries go
 };

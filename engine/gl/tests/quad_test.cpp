@@ -41,3 +41,32 @@ TEST(Quad, CornersMoveTheBoxAndConcaveShapesAreCutIntoAGrid) {
   EXPECT_EQ(mesh.indices.size(), size_t(kBilinearGrid * kBilinearGrid * 6));
   for (const Vertex& v : mesh.vertices) EXPECT_FLOAT_EQ(v.q, 1);
 }
+
+// What a picture covers once moved, scaled, turned and with its corners moved, against the part
+// of the target that shows: only a quad that no pixel of it can reach is left out.
+TEST(Quad, OnlyAQuadWhollyOutsideTheFrameIsLeftOut) {
+  const Rect frame{0, 0, 100, 50};
+  struct Case {
+    const char* what;
+    Affine m;
+    Corners corners;
+    bool outside;
+  };
+  // The box is 20 x 10, from (-10, -5) to (10, 5) around the object's position.
+  const Case cases[] = {
+      {"in the middle", Affine::translate(50, 25), {}, false},
+      {"wholly left of it", Affine::translate(-11, 25), {}, true},
+      {"touching the left edge from outside", Affine::translate(-10, 25), {}, true},
+      {"straddling the left edge", Affine::translate(-9, 25), {}, false},
+      {"wholly below it", Affine::translate(50, 56), {}, true},
+      {"straddling the bottom edge", Affine::translate(50, 54), {}, false},
+      {"wholly right of it", Affine::translate(111, 25), {}, true},
+      {"right of it, scaled down into view", Affine::scale(0.5, 0.5) * Affine::translate(180, 25), {}, false},
+      {"below it", Affine::translate(50, 58), {}, true},
+      {"below it, turned upright into view", Affine::translate(50, 58) * Affine::rotate(90), {}, false},
+      {"left of it, a corner pulled into view", Affine::translate(-15, 25), Corners{0, 0, 0, 0, 10, 0, 0, 0}, false},
+      {"left of it, a corner pulled further out", Affine::translate(-15, 25), Corners{-10, 0, 0, 0, 0, 0, 0, 0}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(quadOutside(c.m, -10, -5, 10, 5, c.corners, frame), c.outside) << c.what;
+}

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/gl/decode_pool.h"
 #include "engine/gl/image_io.h"
 #include "engine/gl/tests/gl_fixture.h"
 
@@ -98,6 +99,82 @@ TEST(TextureCache, ShownPicturesAreDrawnWholeAndHiddenOnesLoadInTheFramesAfter) 
   RgbaImage rightHalf(16, 16);
   for (int y = 0; y < 16; ++y) std::copy_n(shown.at(16, y), 16 * 4, rightHalf.at(0, y));
   EXPECT_TRUE(matches(rightHalf, right, {2, 0}));
+}
+
+// Hidden pictures load in the order the tree draws them, whatever their names; a picture that
+// took longer than the pass's budget holds back the passes after it until the time is made up.
+TEST(TextureCache, HiddenPicturesLoadInDrawingOrderAndAnOverrunHoldsBackThePassesAfter) {
+  GlFixture f(16, 16, false, {.uploadBudgetMs = 3});
+  std::vector<std::string> made;
+  f.renderer().setPixelProvider([&made](std::string_view name) -> std::optional<RgbaImage> {
+    made.emplace_back(name);
+    SDL_Delay(10);  // made on the drawing thread, far beyond the budget
+    return solid(4, 4, {9, 9, 9, 255});
+  });
+  auto hidden = newGroup(nullptr);
+  hidden->alpha = 0;
+  const std::vector<std::string> drawingOrder = {"images/z_first.png", "images/a_second.png", "images/m_third.png"};
+  for (const auto& name : drawingOrder) newImage(hidden.get(), name, 8, 8);
+
+  f.frame();
+  EXPECT_EQ(made, std::vector<std::string>{drawingOrder[0]});
+  f.frame();
+  f.frame();
+  EXPECT_EQ(made.size(), 1u) << "two passes make up the 7 ms spent beyond the first one's budget";
+  for (int frames = 0; frames < 30 && made.size() < drawingOrder.size(); ++frames) f.frame();
+  EXPECT_EQ(made, drawingOrder);
+
+  // A picture that shows is made at once, whatever the hidden ones owe.
+  auto shown = newImage(nullptr, "images/shown.png", 8, 8);
+  f.frame();
+  EXPECT_TRUE(f.renderer().holdsTexture("images/shown.png"));
+}
+
+// A picture slid wholly out of the frame is not drawn, so its first frame does not wait for it;
+// it loads with the hidden ones and shows whole once it slides back in.
+TEST(TextureCache, APictureOffTheFrameLoadsWithTheHiddenOnesAndShowsWholeWhenItSlidesIn) {
+  GlFixture f(32, 16);
+  const RgbaImage edge = stripes(16, 16, 4, {240, 140, 30, 255}, {30, 60, 200, 255});
+  f.addPicture("images/edge.png", edge);
+  f.addPicture("images/away.png", edge);
+  auto straddling = newImage(nullptr, "images/edge.png", 0, 8);  // half of it shows
+  auto away = newImage(nullptr, "images/away.png", -40, 8);
+  const RgbaImage first = f.frame();
+  RgbaImage shownHalf(8, 16), expectedHalf(8, 16);
+  for (int y = 0; y < 16; ++y) {
+    std::copy_n(first.at(0, y), 8 * 4, shownHalf.at(0, y));
+    std::copy_n(edge.at(8, y), 8 * 4, expectedHalf.at(0, y));
+  }
+  EXPECT_TRUE(matches(shownHalf, expectedHalf, {2, 0}));
+  for (int frames = 0; frames < 200 && !f.renderer().holdsTexture("images/away.png"); ++frames) {
+    SDL_Delay(1);
+    f.frame();
+  }
+  EXPECT_TRUE(f.renderer().holdsTexture("images/away.png"));
+  straddling->removeSelf();
+  away->x = 16;
+  RgbaImage slidIn = f.frame();
+  RgbaImage middle(16, 16);
+  for (int y = 0; y < 16; ++y) std::copy_n(slidIn.at(8, y), 16 * 4, middle.at(0, y));
+  EXPECT_TRUE(matches(middle, edge, {2, 0}));
+}
+
+// A picture wanted at once is decoded by the thread that wants it while the workers are busy
+// with larger ones, rather than behind them.
+TEST(DecodePool, APictureWantedAtOnceDoesNotWaitBehindTheWorkersLargerOnes) {
+  GlFixture f(8, 8);  // the asset folder
+  f.addPicture("images/large.jpg", solid(4096, 4096, {90, 120, 30, 255}));
+  f.addPicture("images/small.jpg", solid(8, 8, {200, 10, 10, 255}));
+  DecodePool pool(1);
+  const auto large = pool.decode((f.root() / "images/large.jpg").string());
+  const auto small = pool.decode((f.root() / "images/small.jpg").string());
+  pool.wait(small);
+  EXPECT_FALSE(pool.done(*large)) << "the small one waited for the worker";
+  ASSERT_TRUE(small->pixels);
+  EXPECT_EQ(small->pixels->width, 8);
+  pool.wait(large);
+  ASSERT_TRUE(large->pixels);
+  EXPECT_EQ(large->pixels->width, 4096);
 }
 
 TEST(TextureCache, AMissingPictureIsReportedAndDrawsNothing) {
