@@ -42,15 +42,20 @@ void DecodePool::wait(const std::shared_ptr<Job>& job) {
   if (!job->started) {
     // Off the line, it is this thread's alone, as a started job is its worker's.
     if (auto it = std::find(line_.begin(), line_.end(), job); it != line_.end()) line_.erase(it);
-    job->started = true;
-    lock.unlock();
-    std::optional<RgbaImage> pixels = decodeForTexture(job->path);
-    lock.lock();
-    job->pixels = std::move(pixels);
-    job->done = true;
+    runJob(*job, lock);
     return;
   }
   finished_.wait(lock, [&] { return job->done; });
+}
+
+void DecodePool::runJob(Job& job, std::unique_lock<std::mutex>& lock) {
+  job.started = true;
+  lock.unlock();
+  // Only this thread touches the job's path and pixels until `done` is set.
+  std::optional<RgbaImage> pixels = decodeForTexture(job.path);
+  lock.lock();
+  job.pixels = std::move(pixels);
+  job.done = true;
 }
 
 void DecodePool::run() {
@@ -60,13 +65,7 @@ void DecodePool::run() {
     if (stopping_) return;
     std::shared_ptr<Job> job = std::move(line_.front());
     line_.pop_front();
-    job->started = true;
-    lock.unlock();
-    // Only this thread touches the job's path and pixels until `done` is set.
-    std::optional<RgbaImage> pixels = decodeForTexture(job->path);
-    lock.lock();
-    job->pixels = std::move(pixels);
-    job->done = true;
+    runJob(*job, lock);
     finished_.notify_all();
   }
 }

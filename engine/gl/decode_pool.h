@@ -38,6 +38,8 @@ class DecodePool {
 
  private:
   void run();
+  // Decodes a job taken off the line, with the lock held on entry and on return.
+  void runJob(Job& job, std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, finished_;
