@@ -34,11 +34,18 @@ struct Exit {
   std::string sound;            // walks: the walking sound, or ""
   std::vector<LoopStop> stops;  // walks: the loops the destination does not play
   std::optional<LaterSound> then;
+  Condition soundWhen;          // walks: the walking sound plays only while this holds; empty: always
 };
 
 inline Exit walkExit(std::string destination, std::string sound, std::vector<LoopStop> stops = {},
                      std::optional<LaterSound> then = std::nullopt) {
   return {Exit::Kind::Walk, std::move(destination), "fade", std::move(sound), std::move(stops), std::move(then)};
+}
+// The same walk, heard only while the condition holds at the touch (stairs that sound only once
+// the way at their top is clear); the way is the same either way.
+inline Exit soundOnlyWhile(Condition when, Exit walk) {
+  walk.soundWhen = std::move(when);
+  return walk;
 }
 inline Exit closeUpExit(std::string closeUp) { return {Exit::Kind::CloseUp, std::move(closeUp), "zoomAndFade"}; }
 inline Exit talkExit(std::string talk, std::string effect = "zoomAndFade") {

@@ -134,7 +134,7 @@ std::vector<std::string> WorldScene::ways() const {
 bool WorldScene::take(const Exit& exit, double x, double y) {
   switch (exit.kind) {
     case Exit::Kind::Walk:
-      return walkTo(exit.destination, exit.sound, exit.stops, exit.then);
+      return walkTo(exit.destination, holds(exit.soundWhen) ? exit.sound : std::string(), exit.stops, exit.then);
     case Exit::Kind::CloseUp:
       return leaveTo(exit.destination, exit.effect, x, y);
     case Exit::Kind::Talk:

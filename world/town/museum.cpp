@@ -191,9 +191,9 @@ constexpr double kBookcaseLeftDrop = 20, kBookcaseRightDrop = 10;
 
 // Up behind the bookcase into the hall. The first time through the hall's cabinet is still in
 // the way; the hall plays the stairs when it has moved.
-bool wayUp(WorldScene& basement, const Hotspot&) {
-  if (!gameData[slot::kBookcaseMoved].truthy()) return false;
-  return basement.walkTo(scene::kHall, gameData[slot::kCabinetMoved].truthy() ? sfx::kStairsUp : "", {});
+Action wayUp() {
+  return onlyWhile(isSet(slot::kBookcaseMoved),
+                   leave(soundOnlyWhile(isSet(slot::kCabinetMoved), walkExit(scene::kHall, sfx::kStairsUp))));
 }
 
 class Basement : public WorldScene {
@@ -212,7 +212,7 @@ class Basement : public WorldScene {
     s.layers = {Layer::Lights, Layer::Overlays};
     s.hotspots = {
         bottomStrip(walk(scene::kTunnelEntrance, sfx::kFootstepsInterior)),
-        {.w = 300, .h = 500, .x = kBookcaseX, .y = 320, .claim = Claim::WhenActing, .action = {wayUp, {walkExit(scene::kHall, sfx::kStairsUp)}}},
+        {.w = 300, .h = 500, .x = kBookcaseX, .y = 320, .claim = Claim::WhenActing, .action = wayUp()},
         {.w = 250, .h = 200, .x = 740, .y = 320, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kLeverPulled), zoom(scene::kLever))},
     };
     s.mapLocation = 8;

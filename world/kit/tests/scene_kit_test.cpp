@@ -926,8 +926,26 @@ TEST_F(SceneKit, ItemUseDecidesByTheSelectedItem) {
   EXPECT_EQ(stepRan, 1);
 }
 
-// Whether a way leads anywhere is the scene table's to say: the same hotspot walks once the
-// scene is there.
+// A walk heard only while its condition holds: the same way, listed once, with or without its sound.
+TEST_F(SceneKit, AWalksSoundCanDependOnTheStateAndTheWayDoesNot) {
+  for (const bool heard : {false, true}) {
+    SCOPED_TRACE(heard);
+    gameData[300] = heard;
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.hotspots = {bottomStrip(leave(soundOnlyWhile(isSet(300), walkExit("wh_townsquare1", "wh_sfx_footsteps_stone"))))};
+    WorldScene& room = show(std::move(s));
+    EXPECT_EQ(room.ways(), (std::vector<std::string>{"wh_townsquare1"}));
+    const int before = starts("wh_sfx_footsteps_stone");
+    EXPECT_TRUE(touch(eng::Phase::Began, 480, 610));
+    EXPECT_EQ(stager_->lastScene(), "wh_townsquare1");
+    EXPECT_EQ(starts("wh_sfx_footsteps_stone") - before, heard ? 1 : 0);
+    settle();
+    stager_->changeScene("wh_library_exterior");
+    settle();
+  }
+}
+
 // A door's two ways: walking in while the condition holds, its close-up while it does not; the
 // scene lists both.
 TEST_F(SceneKit, EitherWayTakesTheWayItsConditionChoosesAndListsBoth) {
@@ -1004,6 +1022,8 @@ TEST_F(SceneKit, FirstWayTakesTheFirstWayWhoseConditionHolds) {
   }
 }
 
+// Whether a way leads anywhere is the scene table's to say: the same hotspot walks once the
+// scene is there.
 TEST_F(SceneKit, WaysToScenesNotBuiltYetDoNothing) {
   // The scene table only grows: each run of the test asks for a place of its own.
   static int runs = 0;
