@@ -201,12 +201,15 @@ bool touchWaitress(WorldScene& room, const Hotspot& spot) {
   return true;
 }
 
+const Exit kIntoTheKitchen = walkExit(scene::kKitchen, sfx::kKitchenDoor);
+const Exit kWaitressAtTheDoor = talkExit(scene::kWaitress1a);
+
 bool kitchenDoor(WorldScene& room, const Hotspot& spot) {
-  if (set(slot::kKitchenOpen)) return room.walkTo(scene::kKitchen, sfx::kKitchenDoor, {});
+  if (set(slot::kKitchenOpen)) return room.take(kIntoTheKitchen);
   if (!set(slot::kWaitressMet) && !set(slot::kCookOutside)) {
     gameData[slot::kCookOutside] = true;
     saveGameData();
-    room.openTalk(scene::kWaitress1a, "zoomAndFade", spot.x, spot.y);
+    room.take(kWaitressAtTheDoor, spot.x, spot.y);
     return true;
   }
   popText(text::kKitchenDoor);
@@ -253,7 +256,7 @@ SceneSpec interior() {
                                 {talkExit(scene::kWaitress1), closeUpExit(scene::kLoveLetter),
                                  talkExit(scene::kPour, "fade"), changeExit(scene::kOnionRings)})}},
       {.w = 300, .h = 420, .x = 960, .y = 220, .claim = Claim::Never,
-       .action = {kitchenDoor, {walkExit(scene::kKitchen, sfx::kKitchenDoor), talkExit(scene::kWaitress1a)}}},
+       .action = {kitchenDoor, {kIntoTheKitchen, kWaitressAtTheDoor}}},
       bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
   };
   s.mapLocation = 138;

@@ -67,13 +67,8 @@ class DoorCave : public WorldScene {
  public:
   DoorCave() : WorldScene(caveSpec(scene::kCave3, 141,
                                    {{.w = 280, .h = 400, .x = kDoorX, .y = kDoorY, .claim = Claim::WhenActing,
-                                     .action = Action(
-                                         [](WorldScene& c, const Hotspot& spot) {
-                                           return set(slot::kCaveDoorUnlocked)
-                                                      ? c.walkTo(scene::kCave4, sfx::kCave, {})
-                                                      : c.openCloseUp(scene::kCaveDoor, spot.x, spot.y);
-                                         },
-                                         {walkExit(scene::kCave4, sfx::kCave), closeUpExit(scene::kCaveDoor)})},
+                                     .action = doorOrCloseUp(slot::kCaveDoorUnlocked, walkExit(scene::kCave4, sfx::kCave),
+                                                             scene::kCaveDoor)},
                                     bottomStrip(cave(scene::kCave2), Claim::Always)})){}
   eng::Image& door() { return *door_; }
 

@@ -80,17 +80,18 @@ Action orLight(std::function<void(WorldScene&, const Hotspot&)> nothingSelected,
           std::move(exits)};
 }
 
+const Exit kUpToTheTop = walkExit(scene::kTop, sfx::kDirt);
+const Exit kTheSign = closeUpExit(scene::kWildlifeSign);
+
 SceneSpec forest4() {
   SceneSpec s = waterSide(scene::kForest4, "images/wh_imagesheet_rockforest4");
   s.overlays = {{.picture = "images/wh_rockforest_4_kite2.jpg", .x = 649, .y = 63, .shows = isSet(slot::kKiteDown)}};
   auto water = [](WorldScene&, const Hotspot&) { popText(text::kWater); };
   s.hotspots = {
       {.w = 1000, .h = 600, .x = 480, .y = 240, .claim = Claim::Never,
-       .action = orLight([](WorldScene& p, const Hotspot&) { p.walkTo(scene::kTop, sfx::kDirt, {}); },
-                         {walkExit(scene::kTop, sfx::kDirt)}, false)},
+       .action = orLight([](WorldScene& p, const Hotspot&) { p.take(kUpToTheTop); }, {kUpToTheTop}, false)},
       {.w = kSignW, .h = kSignH, .x = kSignX, .y = kSignY, .claim = Claim::WhenActing,
-       .action = orLight([](WorldScene& p, const Hotspot& h) { p.openCloseUp(scene::kWildlifeSign, h.x, h.y); },
-                         {closeUpExit(scene::kWildlifeSign)})},
+       .action = orLight([](WorldScene& p, const Hotspot& h) { p.take(kTheSign, h.x, h.y); }, {kTheSign})},
       {.w = 250, .h = 120, .x = 120, .y = 435, .claim = Claim::WhenActing, .action = orLight(water)},
       {.w = 700, .h = 150, .x = 730, .y = 465, .claim = Claim::WhenActing, .action = orLight(water),
        .corners = {.x1 = 300}},

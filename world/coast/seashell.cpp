@@ -17,8 +17,10 @@ using namespace kit;
 
 // ----- the front -----
 
+const Exit kIntoTheShop = walkExit(scene::kInterior, sfx::kDoorIn);
+
 bool door(WorldScene& front, const Hotspot&) {
-  if (checkTime() < 9) return front.walkTo(scene::kInterior, sfx::kDoorIn, {});
+  if (checkTime() < 9) return front.take(kIntoTheShop);
   popText(text::kClosed);
   return true;
 }
@@ -31,7 +33,7 @@ SceneSpec exterior() {
   s.lights = Lights{{{1060, 300, 0.5}, {520, 250, 0.2}, {530, 230, 0.2}, {653, 256, 0.2}, {730, 230, 0.2}}};
   s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
   s.hotspots = {
-      {.w = 1100, .h = 600, .x = 860, .y = 240, .claim = Claim::WhenActing, .action = {door, {walkExit(scene::kInterior, sfx::kDoorIn)}}},
+      {.w = 1100, .h = 600, .x = 860, .y = 240, .claim = Claim::WhenActing, .action = {door, {kIntoTheShop}}},
       {.w = 600, .h = 750, .x = 10, .y = 165, .claim = Claim::WhenActing, .action = walk(scene::kDiner, sfx::kSand)},
       bottomStrip(walk(scene::kCandyShop, sfx::kSand)),
   };

@@ -75,8 +75,10 @@ constexpr double kLeftDoorX = 384, kLeftDoorY = 264, kRightDoorX = 541, kRightDo
 constexpr double kLeftDoorOpenX = 130, kRightDoorOpenX = 850;
 constexpr double kDoorsSlideMs = 3000, kShakeFrom = 0.05;
 
+const Exit kIntoTheBasement = walkExit(scene::kMuseumBasement, sfx::kStone);
+
 bool doorway(WorldScene& entrance, const Hotspot&) {
-  if (set(slot::kTunnelDoorsOpened)) return entrance.walkTo(scene::kMuseumBasement, sfx::kStone, {});
+  if (set(slot::kTunnelDoorsOpened)) return entrance.take(kIntoTheBasement);
   popText(text::kDoorsClosed);
   return true;
 }
@@ -100,7 +102,7 @@ class MuseumEntrance : public WorldScene {
     // None of these claims a touch: one on the skeleton's or the left side's edge also reaches the
     // doorway below.
     s.hotspots = {
-        {.w = 400, .h = 500, .x = 480, .y = 240, .claim = Claim::Never, .action = {doorway, {walkExit(scene::kMuseumBasement, sfx::kStone)}}},
+        {.w = 400, .h = 500, .x = 480, .y = 240, .claim = Claim::Never, .action = {doorway, {kIntoTheBasement}}},
         {.w = 250, .h = 350, .x = 200, .y = 365, .claim = Claim::Never, .action = showText(text::kLeftSide)},
         {.w = 250, .h = 350, .x = 780, .y = 365, .claim = Claim::Never, .action = onlyWhile(isNotSet(slot::kSkeletonDressed), zoom(scene::kSkeleton))},
         bottomStrip(cave(scene::kTunnel6), Claim::Never),

@@ -31,9 +31,11 @@ const eng::ImageSheet kAngrySheet{.path = "images/wh_imagesheet_parrot.png", .fr
 
 // Boarding the wreck: the first time after the repaired flag was taken and before nine, the
 // clock moves to nine.
+const Exit kAboard = walkExit(scene::kHold, sfx::kStairsUp);
+
 bool board(WorldScene& shore, const Hotspot&) {
   if (set(slot::kRepairedFlagTaken) && checkTime() < 9) setTimeTo9();
-  return shore.walkTo(scene::kHold, sfx::kStairsUp, {});
+  return shore.take(kAboard);
 }
 
 class Exterior : public WorldScene {
@@ -49,7 +51,7 @@ class Exterior : public WorldScene {
     s.clouds = Clouds::town(160, 0.4, cloudMask(s.name));
     s.layers = {Layer::Sprites, Layer::Clouds, Layer::Own};
     s.hotspots = {
-        {.w = 800, .h = 600, .x = 600, .y = 240, .claim = Claim::WhenActing, .action = {board, {walkExit(scene::kHold, sfx::kStairsUp)}}},
+        {.w = 800, .h = 600, .x = 600, .y = 240, .claim = Claim::WhenActing, .action = {board, {kAboard}}},
         // Before the flag is up the mast top is part of the wreck below it.
         {.w = 200, .h = 200, .x = 400, .y = 120, .claim = Claim::WhenActing, .action = onlyWhile(isSet(slot::kFlagHoisted), showText(text::kFlagOnMast))},
         bottomStrip(walk(scene::kRockBase, sfx::kSand, {{sfx::kWater}})),

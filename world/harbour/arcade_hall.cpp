@@ -18,13 +18,16 @@ using eng::Prop;
 
 // ----- the street -----
 
+const Exit kTheSign = closeUpExit(scene::kSign);
+const Exit kIntoTheHall = walkExit(scene::kHall, sfx::kDoorIn);
+
 bool enterArcade(WorldScene& street, const Hotspot& spot) {
-  if (checkTime() < kOpeningHour) return street.openCloseUp(scene::kSign, spot.x, spot.y);
-  return street.walkTo(scene::kHall, sfx::kDoorIn, {});
+  if (checkTime() < kOpeningHour) return street.take(kTheSign, spot.x, spot.y);
+  return street.take(kIntoTheHall);
 }
 
 SceneSpec exterior() {
-  const Action door{enterArcade, {closeUpExit(scene::kSign), walkExit(scene::kHall, sfx::kDoorIn)}};
+  const Action door{enterArcade, {kTheSign, kIntoTheHall}};
   SceneSpec s;
   s.name = scene::kExterior;
   s.lights = Lights{{{140, 190, 1}, {990, 190, 1}, {-80, 320, 0.3}, {30, 325, 0.3}}};
@@ -43,6 +46,8 @@ SceneSpec exterior() {
 }
 
 // ----- the hall -----
+
+const Exit kIntoTheOffice = walkExit(scene::kOffice, sfx::kOfficeDoor);
 
 const Condition kMachineIsAside = allOf({isSet(slot::kArcadePlugsConnected), isSet(slot::kArcadeMachineAside)});
 
@@ -88,19 +93,16 @@ class Hall : public WorldScene {
     };
     s.lights = machineGlow();
     s.layers = {Layer::Overlays, Layer::Lights, Layer::Own};
-    const Action machine{[](WorldScene& hall, const Hotspot& spot) {
-                           if (holds(kMachineIsAside)) return hall.walkTo(scene::kCloset, sfx::kFootstepsInterior, {});
-                           return hall.openCloseUp(scene::kBrokenMachine, spot.x, spot.y);
-                         },
-                         {walkExit(scene::kCloset, sfx::kFootstepsInterior), closeUpExit(scene::kBrokenMachine)}};
+    const Action machine = eitherWay(kMachineIsAside, walkExit(scene::kCloset, sfx::kFootstepsInterior),
+                                     closeUpExit(scene::kBrokenMachine));
     const Action officeDoor{[](WorldScene& h, const Hotspot&) {
                               if (!gameData[slot::kOfficeLockPatched].truthy()) {
                                 popText(text::kOfficeLocked);
                                 return true;
                               }
-                              return h.walkTo(scene::kOffice, sfx::kOfficeDoor, {});
+                              return h.take(kIntoTheOffice);
                             },
-                            {walkExit(scene::kOffice, sfx::kOfficeDoor)}};
+                            {kIntoTheOffice}};
     s.hotspots = {
         // The machine's outline: its cabinet and its base, each with one corner drawn in.
         {.w = 160, .h = 350, .x = hall::kMachine.x, .y = hall::kMachine.y, .claim = Claim::WhenActing, .action = machine, .rotation = 0, .ellipse = false, .corners = {.x4 = -30}},

@@ -83,6 +83,8 @@ void unlockDoor(WorldScene&, const Hotspot&) {
 const ItemUse kLockedDoor{[](WorldScene&, const Hotspot&) { popText(text::kDoorLocked); },
                           {{item::kCandyShopKey, unlockDoor}}};
 
+const Exit kIntoTheShop = walkExit(scene::kFloor, sfx::kDoorIn);
+
 // During hour 6 the door is locked until the key has turned in it once; at other hours the
 // owner is in and the key is refused. Nothing but the key is ever used up here.
 bool touchDoor(WorldScene& street, const Hotspot& spot) {
@@ -95,7 +97,7 @@ bool touchDoor(WorldScene& street, const Hotspot& spot) {
     popText(text::kKeyRefused);
     return true;
   }
-  return street.walkTo(scene::kFloor, sfx::kDoorIn, {});
+  return street.take(kIntoTheShop);
 }
 
 SceneSpec streetTable() {
@@ -109,7 +111,7 @@ SceneSpec streetTable() {
   s.hotspots = {
       {.w = 200, .h = 600, .x = street::kSeashellSide.x, .y = street::kSeashellSide.y, .claim = Claim::WhenActing, .action = walk(scene::kSeashellShop, sfx::kFootstepsSand)},
       {.w = 300, .h = 600, .x = street::kRentalSide.x, .y = street::kRentalSide.y, .claim = Claim::WhenActing, .action = walk(scene::kBoatRental, sfx::kFootstepsStone)},
-      {.w = 530, .h = 600, .x = street::kDoor.x, .y = street::kDoor.y, .claim = Claim::WhenActing, .action = {touchDoor, {walkExit(scene::kFloor, sfx::kDoorIn)}}},
+      {.w = 530, .h = 600, .x = street::kDoor.x, .y = street::kDoor.y, .claim = Claim::WhenActing, .action = {touchDoor, {kIntoTheShop}}},
       bottomStrip(walk(scene::kArcadeStreet, sfx::kFootstepsStone)),
       // Over the door's lower part and the strip: it always opens, and the change that begins
       // holds input, so nothing beneath acts on the same touch.
@@ -120,6 +122,8 @@ SceneSpec streetTable() {
 }
 
 // ----- the shop floor -----
+
+const Exit kIntoTheKitchen = walkExit(scene::kKitchen, sfx::kFootstepsInterior);
 
 SceneSpec shopFloor() {
   SceneSpec s;
@@ -139,11 +143,11 @@ SceneSpec shopFloor() {
       [](WorldScene& f, const Hotspot& spot) { return respond(f, spot, counterResponse(shopStateNow())); },
       {talkExit(scene::kOwner3), closeUpExit(scene::kCounter), closeUpExit(scene::kCounterDrawer)}};
   const Action kitchenDoor{[](WorldScene& f, const Hotspot&) {
-                             if (ownerAway()) return f.walkTo(scene::kKitchen, sfx::kFootstepsInterior, {});
+                             if (ownerAway()) return f.take(kIntoTheKitchen);
                              popText(text::kKitchenShut);
                              return true;
                            },
-                           {walkExit(scene::kKitchen, sfx::kFootstepsInterior)}};
+                           {kIntoTheKitchen}};
   s.hotspots = {
       {.w = 200, .h = 300, .x = floor::kOwner.x, .y = floor::kOwner.y, .claim = Claim::WhenActing, .action = owner},
       {.w = 220, .h = 320, .x = floor::kCounter.x, .y = floor::kCounter.y, .claim = Claim::WhenActing, .action = counter},

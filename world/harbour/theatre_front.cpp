@@ -103,9 +103,12 @@ SceneSpec entranceTable() {
 
 // Without the festival ticket the clerk stops the player at the inner doors: a talk while the
 // chain has not begun, else a line; with the ticket they lead in at any hour.
+const Exit kThroughTheInnerDoors = walkExit(scene::kHallway1, sfx::kInnerDoors);
+const Exit kClerkAtTheDoors = talkExit(scene::kClerk1a);
+
 bool innerDoors(WorldScene& lobby, const Hotspot& spot) {
-  if (gameData[slot::kFestivalTicketTaken].truthy()) return lobby.walkTo(scene::kHallway1, sfx::kInnerDoors, {});
-  if (clerkStage() < stage::kPopcornWaits) return lobby.openTalk(scene::kClerk1a, "zoomAndFade", spot.x, spot.y);
+  if (gameData[slot::kFestivalTicketTaken].truthy()) return lobby.take(kThroughTheInnerDoors);
+  if (clerkStage() < stage::kPopcornWaits) return lobby.take(kClerkAtTheDoors, spot.x, spot.y);
   popText(text::kNeedATicket);
   return true;
 }
@@ -117,7 +120,7 @@ SceneSpec lobbyTable() {
                                                                    : "images/wh_movietheatre_lobby_bg2.jpg");
   s.hotspots = {
       {.w = 320, .h = 420, .x = lobby::kInnerDoors.x, .y = lobby::kInnerDoors.y, .claim = Claim::WhenActing,
-       .action = {innerDoors, {walkExit(scene::kHallway1, sfx::kInnerDoors), talkExit(scene::kClerk1a)}}},
+       .action = {innerDoors, {kThroughTheInnerDoors, kClerkAtTheDoors}}},
       {.w = 160, .h = 400, .x = lobby::kStandUp.x, .y = lobby::kStandUp.y, .claim = Claim::WhenActing,
        .action = zoom(scene::kStandUp)},
       {.w = 150, .h = 300, .x = lobby::kPoster.x, .y = lobby::kPoster.y, .claim = Claim::WhenActing,

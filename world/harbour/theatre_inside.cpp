@@ -145,6 +145,8 @@ void showReels(KitScene& scene, eng::Image& empty, const std::shared_ptr<eng::Sp
 
 // ----- the top of the stairs -----
 
+const Exit kIntoTheBooth = walkExit(scene::kBooth, sfx::kFootsteps);
+
 constexpr At kReelsThroughDoor{500, 200};
 
 class TopOfStairs : public WorldScene {
@@ -167,11 +169,11 @@ class TopOfStairs : public WorldScene {
                       .flickers = reelsRun};
     s.layers = {Layer::Lights, Layer::Own};
     const Action boothDoor{[](WorldScene& top, const Hotspot&) {
-                             if (rulesNow().boothOpen) return top.walkTo(scene::kBooth, sfx::kFootsteps, {});
+                             if (rulesNow().boothOpen) return top.take(kIntoTheBooth);
                              popText(text::kBoothLocked);
                              return true;
                            },
-                           {walkExit(scene::kBooth, sfx::kFootsteps)}};
+                           {kIntoTheBooth}};
     s.hotspots = {
         at(topofstairs::kPosters18And19, 220, 260, zoom(scene::kPosters1819)),
         at(topofstairs::kPoster20, 140, 240, poster(20)),
@@ -292,12 +294,14 @@ bool touchAuditorium(WorldScene& full, const Hotspot& spot) {
 
 // With the prize in hand the festival ticket and the costume have served: both leave the
 // satchel on the way out (nothing changes when they are gone already).
+const Exit kOutToTheHallway = walkExit(scene::kHallway1, sfx::kFootsteps);
+
 bool leaveAuditorium(WorldScene& full, const Hotspot&) {
   if (gameData[slot::kPrizeEnvelopeTaken].truthy()) {
     updateInventory(invName(item::kFestivalTicket), 0);
     updateInventory(invName(item::kAlienCostume), 0);
   }
-  return full.walkTo(scene::kHallway1, sfx::kFootsteps, {});
+  return full.take(kOutToTheHallway);
 }
 
 SceneSpec fullTable() {
@@ -309,7 +313,7 @@ SceneSpec fullTable() {
   s.hotspots = {
       wholePicture(Claim::WhenActing,
                    {touchAuditorium, {talkExit(scene::kClerk6), closeUpExit(scene::kSeat)}}),
-      bottomStrip({leaveAuditorium, {walkExit(scene::kHallway1, sfx::kFootsteps)}}),
+      bottomStrip({leaveAuditorium, {kOutToTheHallway}}),
   };
   s.ambience = {{.name = sfx::kCrowd,
                  .factor = sfx::kCrowdInAuditorium,

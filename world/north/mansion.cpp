@@ -47,13 +47,15 @@ constexpr double kRingMs = 1500;
 
 // ----- the path up -----
 
+const Exit kUpToTheHouse = walkExit(scene::kExterior, sfx::kStairsUp);
+
 // Up to the house, unless the police car stands in the way.
 bool pathUp(WorldScene& approach, const Hotspot&) {
   if (gameData[slot::kDiaryFabricTaken].truthy()) {
     popText(text::kPoliceOnThePath);
     return true;
   }
-  return approach.walkTo(scene::kExterior, sfx::kStairsUp, {});
+  return approach.take(kUpToTheHouse);
 }
 
 SceneSpec approach() {
@@ -67,7 +69,7 @@ SceneSpec approach() {
   s.clouds = Clouds::town(160, 0.2, cloudMask(s.name));
   s.hotspots = {
       {.w = 800, .h = 600, .x = 700, .y = 240, .claim = Claim::WhenActing,
-       .action = Action(pathUp, {walkExit(scene::kExterior, sfx::kStairsUp)})},
+       .action = Action(pathUp, {kUpToTheHouse})},
       bottomStrip(walk(scene::kWindmillExterior, sfx::kStairsDown)),
   };
   s.ambience = {{sfx::kWaves, 0.2}};

@@ -161,6 +161,8 @@ constexpr double kBoatBelowY = 600;
 constexpr double kSwellUpMs = 3000, kSwellDownMs = 5000;
 constexpr double kArrivalWaitMs = 1000, kArrivalRiseMs = 2000;
 
+const Exit kIntoTheMuseum = walkExit(scene::kMainFloor, "");
+
 // The museum's door: the first walk in counts as entering the museum.
 bool enterMuseum(WorldScene& jetty, const Hotspot&) {
   if (!set(slot::kMaritimeMuseumEntered)) {
@@ -168,7 +170,7 @@ bool enterMuseum(WorldScene& jetty, const Hotspot&) {
     saveGameData();
     solveHint(hint::kEnterTheMuseum);
   }
-  return jetty.walkTo(scene::kMainFloor, "", {});
+  return jetty.take(kIntoTheMuseum);
 }
 
 class Jetty : public WorldScene {
@@ -189,7 +191,7 @@ class Jetty : public WorldScene {
            return true;
          }},
         {.w = 700, .h = 400, .x = 480, .y = 20, .claim = Claim::Never,
-         .action = Action(enterMuseum, {walkExit(scene::kMainFloor, "")})},
+         .action = Action(enterMuseum, {kIntoTheMuseum})},
         // The boat: its console takes the player away again.
         bottomStrip(zoom(scene::kBoatConsole)),
     };

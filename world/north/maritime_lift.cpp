@@ -218,6 +218,8 @@ class TopFloor : public WorldScene {
 
 // ----- the basement -----
 
+const Exit kSurfacing = walkExit(scene::kLowerFloor, sfx::kSubmerge);
+
 constexpr double kBubblesY = 780, kBubblesRiseY = -100, kLidRiseY = -300, kDoorsApart = 1000;
 
 class Basement : public WorldScene {
@@ -240,9 +242,9 @@ class Basement : public WorldScene {
              [](WorldScene& s, const Hotspot&) {
                gameData[slot::kSurfacingInSuit] = true;
                saveGameData();
-               return s.walkTo(scene::kLowerFloor, sfx::kSubmerge, {});
+               return s.take(kSurfacing);
              },
-             {walkExit(scene::kLowerFloor, sfx::kSubmerge)})},
+             {kSurfacing})},
     };
     s.mapLocation = 148;
     return s;
@@ -331,6 +333,10 @@ class StoneChest : public WorldScene {
 
 // ----- the lower floor -----
 
+// Up the stairs to the hall: at once, or once out of the suit.
+const Exit kUpTheStairs = walkExit(scene::kMainFloor, sfx::kFootstepsStone);
+const Exit kUpOutOfTheSuit = changeExit(scene::kMainFloor);
+
 constexpr double kSuitX = 480, kSuitBelowY = 800, kSuitUpY = 650, kSuitSunkY = 1200;
 constexpr double kSuitAlpha = 1, kSuitInWaterAlpha = 0.4;
 constexpr double kSeatedSuitX = 250, kSeatedSuitY = 335;
@@ -362,7 +368,7 @@ class LowerFloor : public WorldScene {
          .action = Action(act(&LowerFloor::pool), {changeExit(scene::kBasement)})},
         {.w = 720, .h = 600, .x = 600, .y = 160, .claim = Claim::Never,
          .action = Action(act(&LowerFloor::wayUp),
-                          {walkExit(scene::kMainFloor, sfx::kFootstepsStone), changeExit(scene::kMainFloor)})},
+                          {kUpTheStairs, kUpOutOfTheSuit})},
         // Once the base is taken, a touch there reaches the way up (or the pool) beneath.
         {.w = 300, .h = 200, .x = 620, .y = 370, .claim = Claim::WhenActing,
          .action = onlyWhile(isNotSet(slot::kHarpoonBaseTaken), zoom(scene::kHarpoonBase))},
@@ -495,7 +501,7 @@ class LowerFloor : public WorldScene {
   }
 
   bool wayUp() {
-    if (!set(slot::kSurfacingInSuit)) return walkTo(scene::kMainFloor, sfx::kFootstepsStone, {});
+    if (!set(slot::kSurfacingInSuit)) return take(kUpTheStairs);
     takeSuitOff();
     return true;
   }
@@ -532,7 +538,7 @@ class LowerFloor : public WorldScene {
       later(500, [this, done = std::move(done)] {
         done();
         playSFX(sfx::kFootstepsStone);
-        leaveTo(scene::kMainFloor, "fade");
+        take(kUpOutOfTheSuit);
       });
     });
   }
