@@ -102,10 +102,15 @@ int run(int argc, char** argv) {
     return wh::runner::runHeadless(headless, platformOptions, dataDirectory(), std::cout, std::cerr);
 
   // Opening the window and its GL context is most of the start, and it waits on the driver; the
-  // text layout's fonts and the asset manifest are read meanwhile, each on a thread of its own.
+  // text layout's fonts and the asset manifest (and with it the fonts of the placeholders' labels)
+  // are read meanwhile, each on a thread of its own.
   const std::string data = dataDirectory();
   auto shaperMade = std::async(std::launch::async, [] { return std::make_unique<eng::text::Shaper>(); });
-  auto assetsMade = std::async(std::launch::async, [&data] { return std::make_unique<const wh::GameAssets>(data); });
+  auto assetsMade = std::async(std::launch::async, [&data] {
+    auto assets = std::make_unique<wh::GameAssets>(data);
+    assets->prepareLabels();
+    return std::unique_ptr<const wh::GameAssets>(std::move(assets));
+  });
   eng::SdlApp app;
   eng::SdlSystem system(app.window());
   eng::Platform platform(platformOptions, system);

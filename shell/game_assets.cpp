@@ -1,6 +1,7 @@
 #include "shell/game_assets.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "shell/globals.h"
 
@@ -10,6 +11,15 @@ namespace {
 TouchAreaSource& touchAreas() {
   static TouchAreaSource source;
   return source;
+}
+
+// No fonts: the built-in font writes the labels.
+std::unique_ptr<eng::placeholder::TextLabels> makeLabels() {
+  try {
+    return std::make_unique<eng::placeholder::TextLabels>();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 }  // namespace
 
@@ -29,6 +39,20 @@ GameAssets::GameAssets(const std::string& dataDir)
   };
 }
 
+void GameAssets::prepareLabels() {
+  std::error_code error;
+  if (!labelsMade_.valid() && !labelsAsked_ && !std::filesystem::is_directory(root_ + "/images", error))
+    labelsMade_ = std::async(std::launch::async, makeLabels);
+}
+
+eng::placeholder::TextLabels* GameAssets::labels() const {
+  if (!labelsAsked_) {
+    labelsAsked_ = true;
+    labels_ = labelsMade_.valid() ? labelsMade_.get() : makeLabels();
+  }
+  return labels_.get();
+}
+
 void GameAssets::install(eng::Engine& engine) const {
   engine.assets().setRoots({root_});
   engine.assets().setProvider(placeholders_->sizeProvider());
@@ -37,18 +61,11 @@ void GameAssets::install(eng::Engine& engine) const {
 std::optional<eng::RgbaImage> GameAssets::placeholderPixels(std::string_view name) const {
   if (files_->findFile(name)) return std::nullopt;  // a real picture: nothing to make
   eng::placeholder::PictureContext context;
-  if (!labels_ && !labelsFailed_) {
-    try {
-      labels_ = std::make_unique<eng::placeholder::TextLabels>();
-    } catch (const std::exception&) {
-      labelsFailed_ = true;  // no fonts: the built-in font writes the labels
-    }
-  }
-  if (labels_) {
+  if (eng::placeholder::TextLabels* labels = this->labels()) {
     std::string tag = userSettings[setting::kLanguage].text();
     std::replace(tag.begin(), tag.end(), '_', '-');
-    labels_->setReaderLanguage(tag);
-    context.labels = labels_.get();
+    labels->setReaderLanguage(tag);
+    context.labels = labels;
   }
   if (touchAreas())
     if (const auto size = placeholders_->pictureSize(name))

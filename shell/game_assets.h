@@ -2,6 +2,7 @@
 // Where the game's pictures and sounds come from: real files under the data folder's "assets",
 // else placeholders made from the asset manifest.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class GameAssets {
   // Reads the manifest of the data folder; throws when it is missing or damaged.
   explicit GameAssets(const std::string& dataDir);
 
+  // A game that will draw: when the assets hold no picture files, the fonts of the placeholders'
+  // labels begin loading now on a thread of their own, so that the first placeholder does not
+  // wait for them.
+  void prepareLabels();
   // Points an engine's assets at the real files and the manifest's sizes.
   void install(eng::Engine& engine) const;
   // The pixels of a picture that has no real file (for the renderer). Their words are set with
@@ -34,9 +39,12 @@ class GameAssets {
   std::shared_ptr<eng::placeholder::Placeholders> placeholders_;
   std::shared_ptr<eng::Assets> files_;  // the real files, for lookups that need no engine
   eng::SoundResolver sounds_;
-  // Made when the first placeholder is drawn: loading fonts costs time a run may not need.
+  // Made when the first placeholder is made, unless prepared: loading fonts costs time a run may
+  // not need.
+  eng::placeholder::TextLabels* labels() const;
+  mutable std::future<std::unique_ptr<eng::placeholder::TextLabels>> labelsMade_;
   mutable std::unique_ptr<eng::placeholder::TextLabels> labels_;
-  mutable bool labelsFailed_ = false;
+  mutable bool labelsAsked_ = false;
 };
 
 // The touch areas a placeholder picture of the given size shows (a location's hotspots); set by

@@ -108,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(Scales, AssetCheck, ::testing::ValuesIn(kScreens),
                            return n;
                          });
 
+// The game that draws has the fonts of the placeholders' labels loaded on a thread of their own
+// from the start: the first placeholders it makes are those a game that loads them on first use
+// makes, in English and in a language of another script.
+TEST(PlaceholderLabels, PreparedAtTheStartTheyWriteWhatLabelsMadeOnFirstUseWrite) {
+  BootedGame booted("wh_labels_", 1136, 726);
+  for (const char* language : {"en", "ja"}) {
+    wh::userSettings[wh::setting::kLanguage] = wh::Value(language);
+    wh::GameAssets prepared(WH_DATA_DIR);
+    prepared.prepareLabels();
+    const wh::GameAssets onFirstUse(WH_DATA_DIR);
+    for (const char* picture : {"images/qvg1.jpg", "images/menu_btn_up@2x.png"}) {
+      const auto a = prepared.placeholderPixels(picture), b = onFirstUse.placeholderPixels(picture);
+      ASSERT_TRUE(a && b) << picture;
+      EXPECT_TRUE(a->pixels == b->pixels) << picture << " in " << language;
+    }
+  }
+}
+
 // ----- clues a player must read -----
 
 struct Drawn {
