@@ -312,10 +312,10 @@ constexpr double kShadowY = 373, kShadowOpenY = 263;
 // The dispenser and its shadow lean back as they open: their corners drop by these.
 constexpr eng::Corners kOpenCorners{.y1 = 20, .y2 = 15, .y3 = 10, .y4 = -5};
 
-bool dispenser(WorldScene& office, const Hotspot& spot) {
-  if (!set(slot::kDispenserSolved)) return office.openCloseUp(scene::kPanel, spot.x, spot.y);
-  if (!set(slot::kKetchupTaken)) return office.openCloseUp(scene::kKetchup, spot.x, spot.y);
-  return false;
+// The dispenser's panel until it is solved, then the ketchup inside until it is taken.
+Action dispenser() {
+  return firstWay({{isNotSet(slot::kDispenserSolved), closeUpExit(scene::kPanel)},
+                   {isNotSet(slot::kKetchupTaken), closeUpExit(scene::kKetchup)}});
 }
 
 class Office : public WorldScene {
@@ -342,7 +342,7 @@ class Office : public WorldScene {
         {.w = 200, .h = 200, .x = 420, .y = 340, .claim = Claim::Never,
          .action = onlyWhile(isNotSet(slot::kOnionsTaken), zoom(scene::kOnions))},
         {.w = 240, .h = 400, .x = 760, .y = 200, .claim = Claim::Never,
-         .action = {dispenser, {closeUpExit(scene::kPanel), closeUpExit(scene::kKetchup)}}},
+         .action = dispenser()},
         bottomStrip(walk(scene::kKitchen, sfx::kFloor)),
     };
     s.mapLocation = 156;

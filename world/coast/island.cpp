@@ -96,13 +96,8 @@ class ChestPlace : public WorldScene {
     s.hotspots = {
         {.w = 400, .h = 600, .x = 450, .y = 240, .claim = Claim::WhenActing, .action = trail(scene::kIsland3)},
         {.w = 340, .h = 600, .x = 820, .y = 240, .claim = Claim::WhenActing,
-         .action = Action(
-             [](WorldScene& place, const Hotspot& spot) {
-               if (!set(slot::kChestLidRaised)) return place.openCloseUp(scene::kChestClosed, spot.x, spot.y);
-               if (!set(slot::kTorchTaken)) return place.openCloseUp(scene::kChest, spot.x, spot.y);
-               return false;
-             },
-             {closeUpExit(scene::kChestClosed), closeUpExit(scene::kChest)})},
+         .action = firstWay({{isNotSet(slot::kChestLidRaised), closeUpExit(scene::kChestClosed)},
+                             {isNotSet(slot::kTorchTaken), closeUpExit(scene::kChest)}})},
         bottomStrip(trail(scene::kIsland1), Claim::Always),
     };
     s.mapLocation = 113;

@@ -27,10 +27,9 @@ constexpr double kBarMaskFrom = -40, kBarMaskTo = 60;
 
 // The desk holds the button panel until it is solved, then the drawer until its plugs are
 // connected; then nothing.
-bool touchDesk(WorldScene& office, const Hotspot& spot) {
-  if (!gameData[slot::kArcadePanelSolved].truthy()) return office.openCloseUp(scene::kPanel, spot.x, spot.y);
-  if (!gameData[slot::kArcadePlugsConnected].truthy()) return office.openCloseUp(scene::kDrawer, spot.x, spot.y);
-  return false;
+Action deskCloseUps() {
+  return firstWay({{isNotSet(slot::kArcadePanelSolved), closeUpExit(scene::kPanel)},
+                   {isNotSet(slot::kArcadePlugsConnected), closeUpExit(scene::kDrawer)}});
 }
 
 class Office : public WorldScene {
@@ -47,7 +46,7 @@ class Office : public WorldScene {
     s.lights = Lights{{{.x = 480, .y = 120, .scale = 1.5, .yScale = 0.5, .rotation = 30}}};
     s.lights->alpha = 1;
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
-    const Action desk{touchDesk, {closeUpExit(scene::kPanel), closeUpExit(scene::kDrawer)}};
+    const Action desk = deskCloseUps();
     s.hotspots = {
         {.w = 400, .h = 300, .x = office::kDesk.x, .y = office::kDesk.y, .claim = Claim::WhenActing, .action = desk},
         {.w = 400, .h = 300, .x = office::kComputer.x, .y = office::kComputer.y, .claim = Claim::WhenActing,

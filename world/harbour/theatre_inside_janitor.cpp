@@ -50,13 +50,9 @@ class JanitorRoom : public WorldScene {
     };
     s.lights = Lights{.lamps = {{.x = 470, .y = -40, .xStretch = 3}}};
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
-    const Action drawer{[](WorldScene& room, const Hotspot& spot) {
-                          if (!isOn(slot::kJanitorDrawerOpen)) return room.openCloseUp(scene::kLock, spot.x, spot.y);
-                          if (!isOn(slot::kPirateHookTaken) || !isOn(slot::kSewingKitTaken))
-                            return room.openCloseUp(scene::kDrawer, spot.x, spot.y);
-                          return false;
-                        },
-                        {closeUpExit(scene::kLock), closeUpExit(scene::kDrawer)}};
+    const Action drawer = firstWay(
+        {{isNotSet(slot::kJanitorDrawerOpen), closeUpExit(scene::kLock)},
+         {[] { return !isOn(slot::kPirateHookTaken) || !isOn(slot::kSewingKitTaken); }, closeUpExit(scene::kDrawer)}});
     s.hotspots = {
         {.w = 300, .h = 460, .x = janitor::kCabinet.x, .y = janitor::kCabinet.y, .claim = Claim::WhenActing,
          .action = {touchCabinet, {closeUpExit(scene::kCabinet)}}},

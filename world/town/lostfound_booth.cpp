@@ -24,10 +24,10 @@ Lights oneLamp(double x, double y, double scale) {
   return l;
 }
 
-bool touchDrawer(WorldScene& booth, const Hotspot& spot) {
-  if (!gameData[slot::kDrawerUnlocked].truthy()) return zoom(scene::kKeyhole)(booth, spot);
-  if (!gameData[slot::kCryptexTaken].truthy()) return zoom(scene::kDrawer)(booth, spot);
-  return false;
+// The drawer's keyhole until it is unlocked, then the open drawer until the cryptex is taken.
+Action drawer() {
+  return firstWay({{isNotSet(slot::kDrawerUnlocked), closeUpExit(scene::kKeyhole)},
+                   {isNotSet(slot::kCryptexTaken), closeUpExit(scene::kDrawer)}});
 }
 
 class Booth : public WorldScene {
@@ -47,7 +47,7 @@ class Booth : public WorldScene {
     s.layers = {Layer::Overlays, Layer::Own, Layer::Lights};
     s.hotspots = {
         {.w = 500, .h = 600, .x = 540, .y = 240, .claim = Claim::WhenActing,
-         .action = {touchDrawer, {closeUpExit(scene::kKeyhole), closeUpExit(scene::kDrawer)}}},
+         .action = drawer()},
         bottomStrip(walk(town::scene::kPoliceStationExterior, town::sfx::kFootstepsStone)),
     };
     s.mapLocation = kBoothLocation;

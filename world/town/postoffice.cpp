@@ -19,10 +19,9 @@ using namespace kit;
 
 // The mailbox by the dial's state: the dial, then the open mailbox until the hat is taken.
 // It lies inside the door's area, so it takes every tap on it, even once nothing is left to do.
-bool touchMailbox(WorldScene& street, const Hotspot& spot) {
-  if (!gameData[slot::kMailboxOpen].truthy()) return street.openCloseUp(scene::kDial, spot.x, spot.y);
-  if (!gameData[slot::kHatTaken].truthy()) return street.openCloseUp(scene::kOpenMailbox, spot.x, spot.y);
-  return false;
+Action mailbox() {
+  return firstWay({{isNotSet(slot::kMailboxOpen), closeUpExit(scene::kDial)},
+                   {isNotSet(slot::kHatTaken), closeUpExit(scene::kOpenMailbox)}});
 }
 
 SceneSpec exterior() {
@@ -40,7 +39,7 @@ SceneSpec exterior() {
       {.w = 620, .h = 600, .x = 50, .y = 240, .claim = Claim::WhenActing, .action = walk(town::scene::kBaitShopExterior, sfx::kStairsDown)},
       {.w = 820, .h = 750, .x = 770, .y = 165, .claim = Claim::WhenActing, .action = walk(scene::kInterior, sfx::kDoorIn)},
       {.w = 150, .h = 200, .x = 600, .y = 380, .claim = Claim::Always,
-       .action = {touchMailbox, {closeUpExit(scene::kDial), closeUpExit(scene::kOpenMailbox)}}},
+       .action = mailbox()},
       bottomStrip(walk(town::scene::kArtGalleryExterior, town::sfx::kFootstepsStone)),
   };
   s.mapLocation = 30;
@@ -122,10 +121,9 @@ SceneSpec interior() {
 // ----- the back room -----
 
 // Which close-up the box wall offers: the wall, then the opened box until the crackers are taken.
-bool touchBoxWall(WorldScene& room, const Hotspot& spot) {
-  if (!gameData[slot::kBoxWallSolved].truthy()) return room.openCloseUp(scene::kBoxWall, spot.x, spot.y);
-  if (!gameData[slot::kCrackersTaken].truthy()) return room.openCloseUp(scene::kBox2, spot.x, spot.y);
-  return false;
+Action boxWall() {
+  return firstWay({{isNotSet(slot::kBoxWallSolved), closeUpExit(scene::kBoxWall)},
+                   {isNotSet(slot::kCrackersTaken), closeUpExit(scene::kBox2)}});
 }
 
 SceneSpec backRoom() {
@@ -150,7 +148,7 @@ SceneSpec backRoom() {
       {.w = 450, .h = 330, .x = 275, .y = 375, .claim = Claim::WhenActing, .action = zoom(scene::kDesk)},
       {.w = 200, .h = 140, .x = 330, .y = 140, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kPosterTaken), zoom(scene::kPoster))},
       {.w = 800, .h = 420, .x = 900, .y = 330, .claim = Claim::WhenActing,
-       .action = {touchBoxWall, {closeUpExit(scene::kBoxWall), closeUpExit(scene::kBox2)}}},
+       .action = boxWall()},
       bottomStrip(walk(scene::kInterior, sfx::kFootstepsInterior)),
   };
   s.mapLocation = 48;
