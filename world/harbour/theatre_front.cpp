@@ -205,14 +205,8 @@ class Concessions : public WorldScene {
     s.lights = Lights{{{.x = -5, .y = 40, .scale = 1, .yScale = 1.5}}};
     // The miniatures lie over the light and under the open drawer.
     s.layers = {Layer::Overlays, Layer::Lights, Layer::Own, Layer::LateOverlays};
-    const Action toyCase{[](WorldScene& c, const Hotspot& spot) {
-                           if (!gameData[slot::kToyDisplaySolved].truthy())
-                             return c.openCloseUp(scene::kToyDisplay, spot.x, spot.y);
-                           if (!gameData[slot::kGlassesTaken].truthy())
-                             return c.openCloseUp(scene::kToyDrawer, spot.x, spot.y);
-                           return false;
-                         },
-                         {closeUpExit(scene::kToyDisplay), closeUpExit(scene::kToyDrawer)}};
+    const Action toyCase = firstWay({{isNotSet(slot::kToyDisplaySolved), closeUpExit(scene::kToyDisplay)},
+                                     {isNotSet(slot::kGlassesTaken), closeUpExit(scene::kToyDrawer)}});
     s.hotspots = {
         {.w = 260, .h = 300, .x = concessions::kToyCase.x, .y = concessions::kToyCase.y, .claim = Claim::WhenActing,
          .action = toyCase},
