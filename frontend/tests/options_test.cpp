@@ -340,3 +340,31 @@ TEST_F(Options, TextsFollowTheLanguage) {
     EXPECT_EQ(texts().size(), english ? 7u : 9u);
   }
 }
+
+// On desktop the pointer shows the over pictures of the main menu, the credits and the other-games
+// screen only: on these screens a pointer resting on any button changes no picture.
+class PointerOver : public SettingsFixture {};
+
+TEST_F(PointerOver, TheSettingsScreensAndTheInstructionsShowNoOverPictureOnDesktop) {
+  for (const char* scene : {"options", "selectlanguage", "instructions_page1"}) {
+    SCOPED_TRACE(scene);
+    open(scene);
+    ASSERT_TRUE(isDesktop);
+    ASSERT_NE(game_->pointer(), nullptr);
+    std::vector<eng::Image*> all;
+    collect<eng::Image>(screen(), all, [](const eng::Image&) { return true; });
+    std::vector<std::pair<eng::Image*, double>> over;
+    for (eng::Image* i : all)
+      if (i->path.find("_over") != std::string::npos) over.emplace_back(i, i->alpha);
+    if (std::string_view(scene) != "instructions_page1") {
+      ASSERT_FALSE(over.empty());
+    }
+    for (eng::Image* target : all) {
+      const eng::Point p = target->localToContent({target->left() + target->width / 2, target->top() + target->height / 2});
+      headless_.mouseMove(p.x, p.y);
+      headless_.frame();
+      EXPECT_EQ(game_->pointer()->x, p.x) << "the game's pointer follows";
+      for (const auto& [picture, alpha] : over) EXPECT_EQ(picture->alpha, alpha) << picture->path << " under " << target->path;
+    }
+  }
+}
