@@ -57,6 +57,21 @@ TEST_F(TweenTest, EndsExactlyOnItsEndValueAtItsTime) {
   }
 }
 
+// Angles are plain numbers: from 350 to 10 the turn goes back through 180, not forward by 20.
+TEST_F(TweenTest, ARotationTurnsThroughThePlainDifferenceNotTheShorterArc) {
+  const struct {
+    double from, to, halfway;
+  } cases[] = {{350, 10, 180}, {-170, 170, 0}, {0, 720, 360}};
+  for (const auto& c : cases) {
+    r->rotation = c.from;
+    e.to(r, {{Prop::Rotation, c.to}}, {.time = 1000});
+    h.advance(500);
+    EXPECT_NEAR(r->rotation, c.halfway, 1e-9) << c.from << " to " << c.to;
+    h.advance(500);
+    EXPECT_EQ(r->rotation, c.to);
+  }
+}
+
 TEST_F(TweenTest, DelayedTweenTakesItsStartValueWhenTheDelayEnds) {
   r->alpha = 1;
   e.to(r, {{Prop::Alpha, 0.5}}, {.time = 100, .delay = 200});
