@@ -24,7 +24,7 @@ struct LaterSound {
 struct Exit {
   enum class Kind {
     Walk,     // stops loops, plays the walking sound, leaves with "fade"
-    CloseUp,  // "zoomAndFade" towards the touched point
+    CloseUp,  // "zoomAndFade" towards the centre of the hotspot that was touched
     Talk,     // the heads-up display to its menu state first
     Change,   // a plain change with the given effect
   };
