@@ -1,7 +1,7 @@
 // The benchmarks of Wrenhollow: how fast the game builds scenes, draws frames, changes scenes,
-// starts, saves, lays out text and plays headless. Prints one table (bench/README.md explains
-// every row); Google Benchmark's own options work too (--benchmark_filter=REGEX,
-// --benchmark_out=FILE). Exits with 1 when a budget was missed.
+// starts, saves, plays its first sounds, lays out text and plays headless. Prints one table
+// (bench/README.md explains every row); Google Benchmark's own options work too
+// (--benchmark_filter=REGEX, --benchmark_out=FILE). Exits with 1 when a budget was missed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     wh::bench::registerTransitionCases();
     wh::bench::registerStartUpCases();
     wh::bench::registerSaveCases();
+    wh::bench::registerSoundCases();
     wh::bench::registerTextCases();
     wh::bench::registerMainRoadCases();
     wh::bench::registerMemoryCases();

@@ -13,6 +13,7 @@ void registerFrameCases();
 void registerTransitionCases();
 void registerStartUpCases();
 void registerSaveCases();
+void registerSoundCases();
 void registerTextCases();
 void registerMainRoadCases();
 void registerMemoryCases();

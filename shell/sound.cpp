@@ -24,15 +24,17 @@ constexpr double kLoopStopMs = 1000;
 double effectsVolume() { return userSettings[setting::kEffectsVolume].number(); }
 double musicVolume() { return userSettings[setting::kMusicVolume].number(); }
 
+// Track k (1 to 4) of the music, or an empty sound for a number outside them.
+eng::Sound track(int k) { return k >= 1 && k <= int(g_music.size()) ? g_music[size_t(k - 1)] : eng::Sound{}; }
+
 void playNextTrack(bool stopped) {
   if (stopped || !g_audio || currentSongList.empty()) return;
   g_audio->stop(eng::kMusicChannel);
   currentSongIndex = 1 + currentSongIndex % int(currentSongList.size());
-  const int track = currentSongList[size_t(currentSongIndex - 1)];
-  if (track < 1 || track > 4) return;
-  g_audio->play(g_music[size_t(track - 1)],
-                {.channel = eng::kMusicChannel,
-                 .onComplete = [](const eng::Completion& c) { playNextTrack(!c.completed); }});
+  const eng::Sound next = track(currentSongList[size_t(currentSongIndex - 1)]);
+  if (!next) return;
+  g_audio->play(next, {.channel = eng::kMusicChannel,
+                       .onComplete = [](const eng::Completion& c) { playNextTrack(!c.completed); }});
   g_audio->fade(eng::kMusicChannel, musicVolume(), bgMusicFadeTime);
 }
 
@@ -96,6 +98,9 @@ void playMusic(const std::vector<int>& list) {
   if (g_audio->isPlaying(eng::kMusicChannel)) g_audio->fadeOut(eng::kMusicChannel, bgMusicFadeTime);
   for (const auto& m : g_music) g_audio->rewind(m);
   currentSongIndex = 0;
+  // The tracks the list will play are made (where they are made) during the fade, in their
+  // order, so that each finds its sound ready when its turn comes.
+  for (const int k : list) g_audio->prepare(track(k));
   // A newer list asked for during the fade replaces this one's start.
   auto& e = eng::engine();
   e.cancelTimer(g_pendingStart);

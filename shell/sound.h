@@ -33,6 +33,9 @@ void playLoopingSFX(std::string_view name, double factor = 1);
 void stopLoopingSFX(std::string_view name);
 // Stops every running loop as stopLoopingSFX does, each fading out over 1000 ms.
 void stopAllLoopingSFX();
+// A new list fades the old music out and starts its first track 1000 ms later; its tracks are
+// prepared meanwhile (a made placeholder track is made then, off the frame, by an audio that
+// makes in the background).
 void playMusic(const std::vector<int>& list);
 // True when both lists hold equal values at the same positions.
 bool Compare(const std::vector<int>& a, const std::vector<int>& b);

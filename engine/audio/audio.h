@@ -42,8 +42,9 @@ class Sound {
 };
 
 // Where a sound's data lives: a file, bytes in memory, or bytes the game makes itself, which
-// the audio makes when the sound first plays and keeps from then on (so a sound that never
-// plays costs nothing, and none is made twice).
+// the audio makes when the sound first plays, or when asked to prepare it, and keeps from then
+// on (so a sound that never plays costs nothing, and none is made twice). A maker may run on
+// a thread of the audio's own: it must not touch the game's state.
 using SoundBytes = std::shared_ptr<const std::vector<std::byte>>;
 using SoundMaker = std::function<SoundBytes()>;
 using SoundSource = std::variant<std::filesystem::path, SoundBytes, SoundMaker>;
@@ -80,7 +81,10 @@ class Audio {
 
   // Loading the same name again gives the same sound; loaded sounds stay for the whole run.
   // A sound whose bytes are made (SoundMaker) has them made on its first play, once; when
-  // they cannot be made or used it plays nothing from then on.
+  // they cannot be made or used it plays nothing from then on. A backend may make them in the
+  // background: the play then returns its channel at once, the channel counts as playing,
+  // and the sound is heard from when its bytes are ready (stopped or faded out meanwhile, it
+  // never is; volumes and fades asked meanwhile hold when it starts).
   virtual Sound loadEffect(std::string_view name) = 0;
   virtual Sound loadStream(std::string_view name) = 0;
 
@@ -106,6 +110,10 @@ class Audio {
 
   // Every play starts at the beginning; rewinding a stream that plays now restarts it.
   virtual void rewind(Sound stream) = 0;
+
+  // Says that the sound will soon play: a backend that makes sounds' bytes in the background
+  // begins making this one's now, so that its play finds them ready. Changes nothing else.
+  virtual void prepare(Sound sound) = 0;
 
   // Called by the frame loop once per frame: advances fades and delivers completions.
   virtual void update(double nowMs) = 0;

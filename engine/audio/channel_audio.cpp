@@ -92,13 +92,79 @@ int ChannelAudio::chooseChannel(SoundKind kind, int asked) {
 
 bool ChannelAudio::ready(int id) {
   SoundInfo& info = sounds_[static_cast<std::size_t>(id - 1)];
-  if (info.make) {
+  if (info.make && makesInBackground(info.kind)) {
+    makeInBackground(id, true);
+  } else if (info.make) {
     const SoundMaker make = std::move(info.make);
     info.make = nullptr;
-    const SoundBytes bytes = make();
-    info.usable = bytes && loadData(id, SoundSource{bytes}, info.kind);
+    info.usable = loadMade(id, {make(), nullptr});
+  } else if (info.making) {
+    makerFor(info.kind).hurry(id);  // prepared ahead, now wanted: before the others made ahead
+  }
+  if (info.making) {
+    // A sound made within the wait starts with its play, as if made at once.
+    const double waitMs = madeWaitMs(info.kind);
+    if (waitMs > 0 && makerFor(info.kind).waitFor(id, waitMs)) startMade();
   }
   return info.usable;
+}
+
+void ChannelAudio::makeInBackground(int id, bool first) {
+  SoundInfo& info = sounds_[static_cast<std::size_t>(id - 1)];
+  if (!info.make) return;
+  info.making = true;
+  makerFor(info.kind).make(
+      id,
+      [make = std::move(info.make), decode = decoder_, kind = info.kind] {
+        MadeSound made{make(), nullptr};
+        if (made.bytes && decode) made.decoded = decode(made.bytes, kind);
+        return made;
+      },
+      first);
+  info.make = nullptr;
+}
+
+bool ChannelAudio::loadMade(int id, const MadeSound& made) {
+  const SoundKind kind = sounds_[static_cast<std::size_t>(id - 1)].kind;
+  if (made.decoded) return loadDecoded(id, made.decoded, kind);
+  return made.bytes && loadData(id, SoundSource{made.bytes}, kind);
+}
+
+void ChannelAudio::waitForMaking() {
+  for (BackgroundMaker& m : makers_) m.waitUntilIdle();
+}
+
+void ChannelAudio::stopMaking() {
+  for (BackgroundMaker& m : makers_) m.stop();
+}
+
+void ChannelAudio::startMade() {
+  made_.clear();
+  for (BackgroundMaker& m : makers_) m.takeMade(made_);
+  for (const BackgroundMaker::Made& m : made_) {
+    SoundInfo& info = sounds_[static_cast<std::size_t>(m.id - 1)];
+    info.making = false;
+    info.usable = loadMade(m.id, m.sound);
+    for (int c = 1; c <= channelCount(); ++c) {
+      std::optional<Playback>& p = channelAt(c)->playing;
+      if (!p || !p->waiting || p->sound != m.id) continue;
+      p->waiting = false;
+      // Bytes that cannot be used end the play as stopped: nothing was heard of it.
+      if (!info.usable || !startVoice(c, m.id, p->loop, p->id)) stopPlaying(c);
+    }
+  }
+  made_.clear();  // the bytes now live in the backend, or nowhere
+}
+
+void ChannelAudio::prepare(Sound sound) {
+  if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return;
+  if (makesInBackground(sounds_[static_cast<std::size_t>(sound.id() - 1)].kind))
+    makeInBackground(sound.id(), false);
+}
+
+bool ChannelAudio::waitsForItsSound(int channel) const {
+  const Channel* ch = channelAt(channel);
+  return ch && ch->playing && ch->playing->waiting;
 }
 
 int ChannelAudio::play(Sound sound, PlayOptions options) {
@@ -110,10 +176,12 @@ int ChannelAudio::play(Sound sound, PlayOptions options) {
   if (channel == 0) return 0;
   if (channelAt(channel)->playing) stopPlaying(channel);
   std::uint64_t id = nextPlayback_++;
-  if (!startVoice(channel, sound.id(), options.loop, id)) return 0;
+  // A sound still being made starts when it is (startMade); to the game it plays from now.
+  const bool waiting = info.making;
+  if (!waiting && !startVoice(channel, sound.id(), options.loop, id)) return 0;
   Channel& ch = *channelAt(channel);
-  ch.playing = Playback{id, sound.id(), options.loop, std::move(options.onComplete)};
-  note(AudioEvent::Kind::Start, channel, ch.volume, lengthMs(sound.id()));
+  ch.playing = Playback{id, sound.id(), options.loop, std::move(options.onComplete), waiting};
+  note(AudioEvent::Kind::Start, channel, ch.volume, waiting ? 0 : lengthMs(sound.id()));
   return channel;
 }
 
@@ -175,13 +243,16 @@ void ChannelAudio::rewind(Sound stream) {
   Channel& music = *channelAt(kMusicChannel);
   if (!stream || !music.playing || music.playing->sound != stream.id()) return;
   note(AudioEvent::Kind::Rewind, kMusicChannel);
-  restartVoice(kMusicChannel);
+  if (!music.playing->waiting) restartVoice(kMusicChannel);  // a waiting one starts at its beginning
 }
 
 void ChannelAudio::update(double nowMs) {
   nowMs_ = std::max(nowMs_, nowMs);
   collect();
   advance();
+  // After the fades: a voice starts at its channel's volume of this moment, and a fade-out that
+  // has just ended stopped its play before it could start.
+  startMade();
   // Handlers may play, stop and fade; what they cause is delivered on the next update.
   std::vector<Pending> due;
   due.swap(pending_);

@@ -3,6 +3,7 @@
 // channel, volumes and their ramps, and the queue of completions that update() delivers.
 // A backend only loads data, starts and halts voices, applies volumes and reports voices
 // that ran to their end.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/background_maker.h"
 
 namespace eng {
 
@@ -52,7 +54,15 @@ class ChannelAudio : public Audio {
   void fade(int channel, double volume, double durationMs) final;
   void fadeOut(int channel, double durationMs) final;
   void rewind(Sound stream) final;
+  void prepare(Sound sound) final;
   void update(double nowMs) final;
+
+  // Whether the play on `channel` waits for its sound to be made (in the background), so that
+  // nothing is heard of it yet.
+  bool waitsForItsSound(int channel) const;
+  // Blocks until every sound being made in the background is made; the plays waiting for them
+  // start at the next update() (for tests and measurements).
+  void waitForMaking();
 
  protected:
   // A voice the backend saw end by itself. `playback` is the number startVoice was given.
@@ -63,6 +73,7 @@ class ChannelAudio : public Audio {
   };
 
   ChannelAudio(SoundResolver resolver, int initialChannels);
+  ~ChannelAudio() override { stopMaking(); }
 
   // Backend: keep the data of sound `id` (ids count from 1); false when it cannot be used.
   // The source is a file or bytes, never a maker (made sounds come here on their first play,
@@ -79,6 +90,29 @@ class ChannelAudio : public Audio {
   virtual void collectFinished(std::vector<Finished>& out) = 0;
   // Backend: note what happened, for backends that keep a record.
   virtual void record(const AudioEvent& /*event*/) {}
+  // Backend: whether sounds of this kind whose bytes are made (SoundMaker) are made on a thread
+  // of their own (one for each kind). Their play then returns at once and the voice starts
+  // once the bytes are there; until then the channel is playing to the game (stop, fades and
+  // volumes act on it as on any play), only nothing is heard. Otherwise they are made inside
+  // their first play.
+  virtual bool makesInBackground(SoundKind /*kind*/) const { return false; }
+  // Backend: how long the play of a sound of this kind still being made may wait for it, in
+  // milliseconds: one made in that time starts with its play, as a sound made at once would.
+  virtual double madeWaitMs(SoundKind /*kind*/) const { return 0; }
+  // Set by a backend that turns made bytes into its own data on the making thread (decoding an
+  // effect takes milliseconds too). It runs there, so it may touch nothing but the bytes and
+  // the sound library's thread-safe loading; it gives null to have the bytes loaded by
+  // loadData on the game's thread, else what loadDecoded takes.
+  using Decoder = std::function<std::shared_ptr<void>(const SoundBytes& bytes, SoundKind kind)>;
+  void setDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
+  // Backend: keep the data of sound `id` from what the decoder made; false when it cannot be used.
+  virtual bool loadDecoded(int /*id*/, const std::shared_ptr<void>& /*decoded*/, SoundKind /*kind*/) {
+    return false;
+  }
+  // Ends the making threads: jobs not begun are dropped, running ones waited for, what they
+  // made is let go. A backend whose decoder needs the sound library open calls this first in
+  // its destructor; no sound is made after it.
+  void stopMaking();
 
   double now() const { return nowMs_; }
   // Length of sound `id` in milliseconds as the backend knows it (0 when unknown).
@@ -90,6 +124,7 @@ class ChannelAudio : public Audio {
     int sound = 0;
     bool loop = false;
     CompletionHandler onComplete;
+    bool waiting = false;  // its sound is being made: the voice starts when it is
   };
   struct Ramp {
     double from = 0;
@@ -107,6 +142,7 @@ class ChannelAudio : public Audio {
     std::string name;
     SoundKind kind = SoundKind::Effect;
     SoundMaker make;      // until the first play of a made sound
+    bool making = false;  // its bytes are being made in the background
     bool usable = true;   // false once its bytes could not be made or loaded
   };
   struct Pending {
@@ -115,8 +151,17 @@ class ChannelAudio : public Audio {
   };
 
   Sound load(std::string_view name, SoundKind kind);
-  // Makes a made sound's bytes on its first play; whether the sound can play.
+  // Makes a made sound's bytes on its first play, or has them made in the background (see
+  // makesInBackground); whether the sound can play (now or once made).
   bool ready(int id);
+  // Hands a made sound's maker to the background thread, once.
+  void makeInBackground(int id, bool first);
+  // Loads the sound's made bytes (or what the decoder made of them); whether it can play.
+  bool loadMade(int id, const MadeSound& made);
+  BackgroundMaker& makerFor(SoundKind kind) { return makers_[kind == SoundKind::Effect ? 0 : 1]; }
+  // Takes the sounds made in the background and starts the plays that waited for them (in
+  // update(), or in a play that waited for its sound).
+  void startMade();
   Channel* channelAt(int channel);
   const Channel* channelAt(int channel) const;
   int chooseChannel(SoundKind kind, int asked);
@@ -139,6 +184,9 @@ class ChannelAudio : public Audio {
   std::vector<Finished> finished_;  // scratch for collect()
   std::uint64_t nextPlayback_ = 1;
   double nowMs_ = 0;
+  std::vector<BackgroundMaker::Made> made_;  // scratch for startMade()
+  Decoder decoder_;
+  std::array<BackgroundMaker, 2> makers_;  // effects, streams; last, so their threads end first
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -14,6 +15,10 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;   // stereo
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for button clicks
+// How long an effect's first play waits for it to be made and decoded: the short ones (a click,
+// a page turn) are made in that time and start at once; a longer one starts at the first frame
+// after it is made. Within the 2 ms a frame may spend on sound.
+constexpr double kEffectWaitMs = 1.5;
 
 // The open SdlAudio's queue, reached by the mixer's callbacks.
 std::atomic<SdlAudio::FinishedQueue*> gQueue{nullptr};
@@ -36,6 +41,25 @@ void SDLCALL onMusicFinished() { noteFinished(kMusicChannel); }
 
 SDL_RWops* readFrom(const SoundBytes& bytes) {
   return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+}
+
+// An effect decoded on the making thread (into the mixer's format: the conversion is most of
+// the cost), until the game's thread takes it; let go unused, it frees itself.
+struct DecodedChunk {
+  Mix_Chunk* chunk = nullptr;
+  ~DecodedChunk() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+// Runs on the making thread. Loading a chunk reads only the bytes and the mixer's output format,
+// which stays as it is while the mixer is open (the audio stops the making before it closes).
+// A stream is opened on the game's thread: that only reads its header.
+std::shared_ptr<void> decodeMade(const SoundBytes& bytes, SoundKind kind) {
+  if (kind != SoundKind::Effect) return nullptr;
+  auto decoded = std::make_shared<DecodedChunk>();
+  decoded->chunk = Mix_LoadWAV_RW(readFrom(bytes), 1);
+  return decoded;
 }
 
 }  // namespace
@@ -61,6 +85,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* er
 
 SdlAudio::SdlAudio(SoundResolver resolver, int channels)
     : ChannelAudio(std::move(resolver), channels) {
+  setDecoder(decodeMade);
   queue_.playback.assign(static_cast<std::size_t>(channelCount()), 0);
   Mix_AllocateChannels(mixerChannel(channelCount()) + 1);
   gQueue.store(&queue_);
@@ -69,6 +94,8 @@ SdlAudio::SdlAudio(SoundResolver resolver, int channels)
 }
 
 SdlAudio::~SdlAudio() {
+  // No sound is made or decoded once the mixer begins to close.
+  stopMaking();
   // Silence everything and unhook before any data goes: callbacks never see freed sounds.
   gQueue.store(nullptr);
   Mix_ChannelFinished(nullptr);
@@ -100,9 +127,22 @@ bool SdlAudio::loadData(int id, const SoundSource& source, SoundKind kind) {
     d.music = path ? Mix_LoadMUS(path->c_str()) : Mix_LoadMUS_RW(readFrom(d.bytes), 1);
     if (!d.music) return false;
   }
+  keep(id, std::move(d));
+  return true;
+}
+
+bool SdlAudio::loadDecoded(int id, const std::shared_ptr<void>& decoded, SoundKind /*kind*/) {
+  auto* made = static_cast<DecodedChunk*>(decoded.get());
+  if (!made->chunk) return false;
+  keep(id, {std::exchange(made->chunk, nullptr), nullptr, nullptr});
+  return true;
+}
+
+double SdlAudio::madeWaitMs(SoundKind kind) const { return kind == SoundKind::Effect ? kEffectWaitMs : 0; }
+
+void SdlAudio::keep(int id, Data d) {
   data_.resize(std::max(data_.size(), static_cast<std::size_t>(id)));
   data_[static_cast<std::size_t>(id - 1)] = std::move(d);
-  return true;
 }
 
 void SdlAudio::setPlayback(int channel, std::uint64_t playback) {

@@ -40,6 +40,12 @@ class SdlAudio final : public ChannelAudio {
   void applyVolume(int channel, double volume) override;
   void growChannels(int count) override;
   void collectFinished(std::vector<Finished>& out) override;
+  // Sounds the game makes itself take milliseconds (an effect) to tens of them (a track) to
+  // make and decode: never inside a frame. An effect's play waits for it a little (most are
+  // made in that time and start with their action), a track's never (it fades in).
+  bool makesInBackground(SoundKind /*kind*/) const override { return true; }
+  double madeWaitMs(SoundKind kind) const override;
+  bool loadDecoded(int id, const std::shared_ptr<void>& decoded, SoundKind kind) override;
 
  private:
   struct Data {
@@ -50,6 +56,7 @@ class SdlAudio final : public ChannelAudio {
 
   SdlAudio(SoundResolver resolver, int channels);
   void setPlayback(int channel, std::uint64_t playback);
+  void keep(int id, Data d);
 
   FinishedQueue queue_;
   std::vector<Data> data_;  // sound id - 1

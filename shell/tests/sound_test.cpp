@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 
 #include "engine/audio/headless_audio.h"
+#include "engine/audio/tests/making_audio.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
 #include "shell_fixture.h"
@@ -171,4 +173,34 @@ TEST_F(Sound, OneTrackListRepeatsAndAStoppedTrackStartsNothing) {
   const auto starts = events(Kind::Start);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].sound, "game3.mp3");
+}
+
+// An audio that makes its sounds in the background (the game's mixer) is told of a new list's
+// tracks at once: they are made during the fade, so the first starts on time, heard from its
+// beginning, and none waits for its sound when its turn comes.
+TEST_F(Sound, ANewListsTracksAreMadeDuringTheFadeWhereTheAudioMakesInTheBackground) {
+  std::map<std::string, std::atomic<int>> made;
+  for (const char* name : {"game0.mp3", "game1.mp3", "game2.mp3", "game3.mp3"}) made[name] = 0;
+  eng::test::MakingAudio making([&made](std::string_view name, eng::SoundKind) -> std::optional<eng::SoundSource> {
+    auto* count = &made.at(std::string(name));
+    return eng::SoundSource{eng::SoundMaker([count] {
+      ++*count;
+      return wav(100);
+    })};
+  });
+  setUpSound(&making);
+  headless_.engine().addSystemUpdate([&making](double now) { making.update(now); });
+  playMusic({2, 3});
+  making.waitForMaking();
+  EXPECT_EQ(made["game1.mp3"], 1);
+  EXPECT_EQ(made["game2.mp3"], 1);
+  EXPECT_EQ(made["game0.mp3"] + made["game3.mp3"], 0) << "only the list's tracks";
+  headless_.advance(1100);
+  ASSERT_EQ(making.starts.size(), 1u);
+  EXPECT_EQ(making.starts[0].channel, eng::kMusicChannel);
+  EXPECT_FALSE(making.waitsForItsSound(eng::kMusicChannel));
+  playMusic({2, 3});  // the same list: nothing more is made
+  making.waitForMaking();
+  EXPECT_EQ(made["game1.mp3"], 1);
+  setUpSound(nullptr);
 }

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/audio/tests/sound_fixtures.h"
@@ -24,6 +27,16 @@ class SdlAudioTest : public ::testing::Test {
     std::string error;
     audio = SdlAudio::open(
         [this](std::string_view name, SoundKind) -> std::optional<SoundSource> {
+          if (auto m = made.find(std::string(name)); m != made.end()) {
+            // Made as the placeholders are, on the audio's making threads, once the test
+            // lets them finish.
+            return SoundSource{SoundMaker([this, bytes = m->second] {
+              std::unique_lock lock(gateMutex);
+              ++makes;
+              gate.wait(lock, [this] { return gateOpen; });
+              return test::shared(bytes);
+            })};
+          }
           auto it = sounds.find(std::string(name));
           if (it == sounds.end()) return std::nullopt;
           return SoundSource{test::shared(it->second)};
@@ -31,6 +44,13 @@ class SdlAudioTest : public ::testing::Test {
         &error);
     ASSERT_TRUE(audio) << error;
     start = std::chrono::steady_clock::now();
+  }
+  void TearDown() override { openGate(); }  // no maker is left waiting when the audio goes
+
+  void openGate() {
+    std::lock_guard lock(gateMutex);
+    gateOpen = true;
+    gate.notify_all();
   }
 
   double nowMs() const {
@@ -50,24 +70,34 @@ class SdlAudioTest : public ::testing::Test {
     runUntil([] { return false; }, ms);
   }
 
+  // Notes every completion, and when it came.
+  CompletionHandler note() {
+    return [this](const Completion& c) {
+      got.push_back(c);
+      at.push_back(nowMs());
+    };
+  }
+  std::vector<Completion> got;
+  std::vector<double> at;
+
   std::map<std::string, test::Bytes> sounds;
+  std::map<std::string, test::Bytes> made = {{"sfx_made", test::makeWav(150, 22050, 1)},
+                                             {"made.mp3", test::makeWav(300, 22050, 1)}};
+  std::atomic<int> makes = 0;
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool gateOpen = false;
   std::unique_ptr<SdlAudio> audio;
   std::chrono::steady_clock::time_point start;
 };
 
 TEST_F(SdlAudioTest, EffectAndMusicReportPlayedToTheEndOnce) {
-  std::vector<Completion> got;
-  std::vector<double> at;
-  auto note = [&](const Completion& c) {
-    got.push_back(c);
-    at.push_back(nowMs());
-  };
   Sound beep = audio->loadEffect("sfx_beep");
   Sound music = audio->loadStream("game0.mp3");
   ASSERT_TRUE(beep);
   ASSERT_TRUE(music);
-  EXPECT_EQ(audio->play(beep, {.onComplete = note}), kFirstEffectChannel);
-  EXPECT_EQ(audio->play(music, {.onComplete = note}), kMusicChannel);
+  EXPECT_EQ(audio->play(beep, {.onComplete = note()}), kFirstEffectChannel);
+  EXPECT_EQ(audio->play(music, {.onComplete = note()}), kMusicChannel);
   EXPECT_TRUE(audio->isPlaying(kMusicChannel));
   runUntil([&] { return got.size() >= 2; });
   ASSERT_EQ(got.size(), 2u);
@@ -111,6 +141,41 @@ TEST_F(SdlAudioTest, GrowsChannelsAndReplaysOnThem) {
   EXPECT_TRUE(audio->isPlaying(last));
   audio->setVolume(last, 0.5);
   EXPECT_DOUBLE_EQ(audio->volume(last), 0.5);
+}
+
+TEST_F(SdlAudioTest, MadeSoundsPlayWithoutHoldingUpTheFrameAndEndAsPlayed) {
+  const Sound track = audio->loadStream("made.mp3"), effect = audio->loadEffect("sfx_made");
+  EXPECT_EQ(audio->play(track, {.onComplete = note()}), kMusicChannel);
+  const int channel = audio->play(effect, {.onComplete = note()});
+  // Neither play waited for its sound: both are still being made.
+  EXPECT_TRUE(audio->waitsForItsSound(kMusicChannel));
+  EXPECT_TRUE(audio->waitsForItsSound(channel));
+  runFor(50);
+  EXPECT_TRUE(got.empty());
+  const double made = nowMs();
+  openGate();
+  runUntil([&] { return got.size() >= 2; });
+  ASSERT_EQ(got.size(), 2u);
+  for (const Completion& c : got) EXPECT_TRUE(c.completed) << c.channel;
+  EXPECT_GT(at[0] - made, 100) << "played for most of its length once made";
+  EXPECT_EQ(makes, 2);
+  EXPECT_EQ(audio->play(effect), channel) << "made once: the second play starts at once";
+  EXPECT_FALSE(audio->waitsForItsSound(channel));
+  EXPECT_EQ(makes, 2);
+}
+
+TEST_F(SdlAudioTest, ClosesWhileSoundsAreBeingMade) {
+  audio->play(audio->loadStream("made.mp3"));
+  audio->play(audio->loadEffect("sfx_made"));
+  while (makes < 2) std::this_thread::yield();
+  std::thread opener([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    openGate();
+  });
+  audio.reset();  // waits for the makers that run, before the mixer closes
+  opener.join();
+  std::string error;
+  EXPECT_TRUE(SdlAudio::open({}, &error)) << error;
 }
 
 TEST_F(SdlAudioTest, OnlyOneMixerAtATime) {
