@@ -31,14 +31,18 @@ void PuzzleCloseUp::check() {
     freeInput();
 }
 
-void PuzzleCloseUp::solve(const std::function<void()>& done) {
-  const Solve& s = puzzle_.solve;
+void recordSolve(const Solve& s) {
   gameData[s.flag] = true;
   if (s.advancesClock) incrementTimeByRandomAmount();
   saveGameData();
   if (s.hint != 0) solveHint(s.hint);
   for (int row : s.usesUp) updateInventory(invName(row), 0);
   if (!s.page.empty() && hasHud()) hud().takeNote(s.page);
+}
+
+void PuzzleCloseUp::solve(const std::function<void()>& done) {
+  const Solve& s = puzzle_.solve;
+  recordSolve(s);
   if (s.also) s.also(*this);
   done();
   if (s.returnTo.empty()) return;

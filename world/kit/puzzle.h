@@ -36,6 +36,11 @@ struct Solve {
   std::string returnSound;                     // played as it goes back, or ""
 };
 
+// The record of a solve, as the close-up makes it: the flag, the clock, saving, the hint, the
+// items used up and the journal page; its own step and the way back are the close-up's. The place
+// where a game continues runs it for a solve that a closed game missed.
+void recordSolve(const Solve& solve);
+
 struct Puzzle {
   int firstSlot;
   int parts;

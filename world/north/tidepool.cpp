@@ -52,6 +52,17 @@ eng::Point tileCentre(int n) {
   return {-60.0 + 180 * column, -40.0 + 180 * row};
 }
 
+Condition allUpright() {
+  return [] {
+    for (int n = 1; n <= kTiles; ++n)
+      if (turnsOf(n) != 0) return false;
+    return true;
+  };
+}
+
+// What the seaweed's solve records, in its close-up or in the pool.
+Solve seaweedSolve() { return {.flag = slot::kSeaweedSolved, .hint = hint::kTurnTheSeaweed, .page = "page3"}; }
+
 // ----- the pool -----
 
 // The tiles as the pool shows them: a snapshot of them laid flat in the water in perspective.
@@ -123,6 +134,7 @@ class TidePool : public WorldScene {
   // The water moves and sounds only while the tide is in. The shore path's waves come along on
   // the walk here, so at low water they are stopped: the pool has no loop then.
   void arrive() override {
+    recordMissedSeaweedSolve();
     if (lowWater()) {
       stopLoopingSFX(sfx::kWaves);
       return;
@@ -130,17 +142,22 @@ class TidePool : public WorldScene {
     ownLoop(sfx::kPoolWater, 0.2);
     ownLoop(sfx::kWaves, 0.3);
   }
+
+  // The close-up saves each tile at its tap and checks the tiles only when the turn has ended; a
+  // game closed during the last tile's turn kept every tile upright and the seaweed unsolved, and
+  // the close-up runs no check when it is built. Such a game continues here: the solve it missed
+  // is recorded 1100 ms after the build, with input held.
+  void recordMissedSeaweedSolve() {
+    const Condition missed = allOf({allUpright(), isNotSet(slot::kSeaweedSolved)});
+    if (!holds(missed)) return;
+    checkPuzzleAfterBuild(always(), missed, [](std::function<void()> done) {
+      recordSolve(seaweedSolve());
+      done();
+    });
+  }
 };
 
 // ----- the seaweed tiles -----
-
-Condition allUpright() {
-  return [] {
-    for (int n = 1; n <= kTiles; ++n)
-      if (turnsOf(n) != 0) return false;
-    return true;
-  };
-}
 
 class Seaweed : public PuzzleCloseUp {
  public:
@@ -167,7 +184,7 @@ class Seaweed : public PuzzleCloseUp {
             .parts = kTiles,
             .solved = allUpright(),
             .checksAfterBuild = false,
-            .solve = {.flag = slot::kSeaweedSolved, .hint = hint::kTurnTheSeaweed, .page = "page3"}};
+            .solve = seaweedSolve()};
   }
 
   struct Tile {

@@ -298,5 +298,28 @@ TEST_F(Puzzles, APuzzleThatStaysOpenNotesItsPageAndRefusesMovesOnceSolved) {
   EXPECT_EQ(busy, 0);
 }
 
+// A place that finds a solve missed (the game was closed before the close-up's check) records it
+// as the close-up would, without the close-up's own step or its way back.
+TEST_F(Puzzles, ASolveRecordedOutsideItsCloseUpLeavesWhatTheCloseUpsSolveLeaves) {
+  state(1, 0, 1, true);
+  gameData[2] = "6:10";
+  bool ownStepRan = false;
+  Solve s = goesBack();
+  s.page = "page3";
+  s.also = [&ownStepRan](PuzzleCloseUp&) { ownStepRan = true; };
+
+  recordSolve(s);
+  expectSolved(true, "6:10");
+  EXPECT_EQ(saved(kSolved), "true") << "saved with the clock";
+  EXPECT_EQ(saved(2), gameData[2].text());
+  EXPECT_EQ(timesNoted("page3"), 1);
+  EXPECT_EQ(notes(), 1);
+  EXPECT_FALSE(ownStepRan);
+  settle(kJournalEntryMs);
+  EXPECT_EQ(scene(), kLocation) << "no way back is taken";
+  EXPECT_EQ(starts("wh_sfx_opensunkenchest"), 0);
+  EXPECT_EQ(busy, 0);
+}
+
 }  // namespace
 }  // namespace wh::test

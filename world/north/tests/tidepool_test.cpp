@@ -150,6 +150,60 @@ TEST_F(TidePool, ATileComingUprightTurnsOnToAFullCircle) {
   EXPECT_EQ(tileGroup->rotation, 90);
 }
 
+// The close-up saves each tile at its tap and checks only when the turn has ended: a game closed
+// during the last tile's turn kept every tile upright and the seaweed unsolved. The pool, where
+// it continues, records the solve a little after it is built; the close-up itself still runs no
+// check when it is built.
+TEST_F(TidePool, AGameClosedDuringTheLastTurnIsSolvedInThePool) {
+  gameData[slot::kClock] = "8:10";
+  for (int n = 1; n < w::kTiles; ++n) gameData[slot::kSeaweedTile1 + n - 1] = 0;
+  gameData[slot::kSeaweedTile1 + w::kTiles - 1] = 3;
+  arriveAt(w::scene::kTidePool);
+  tap(kSeaweedPatch);
+  ASSERT_EQ(scene(), w::scene::kSeaweed);
+  tap(tileAt(w::kTiles), 100);
+  ASSERT_GE(busy, 1) << "the last tile is turning";
+  restartGame();
+  ASSERT_EQ(tile(w::kTiles), 0);
+  ASSERT_FALSE(gameData[slot::kSeaweedSolved].truthy());
+  const std::string clock = gameData[slot::kClock].text();
+
+  continueIn(w::scene::kTidePool);
+  EXPECT_TRUE(gameData[slot::kSeaweedSolved].truthy());
+  EXPECT_NE(gameData[slot::kClock].text(), clock);
+  EXPECT_EQ(removedHints[hint::kTurnTheSeaweed - 1], 0);
+  EXPECT_EQ(unlockedJournalPages, std::vector<std::string>{"page3"});
+  settle(5000);
+  EXPECT_EQ(busy, 0);
+  tap(kSeaweedPatch);
+  EXPECT_EQ(scene(), w::scene::kTidePool) << "the solved patch opens nothing";
+}
+
+// Tiles not all upright, or a solve already recorded: the pool records nothing and holds no input.
+TEST_F(TidePool, ThePoolRecordsNoSolveOfItsOwnOtherwise) {
+  struct Case {
+    const char* what;
+    int lastTile;
+    bool solved;
+  } cases[] = {{"one tile away from upright", 3, false}, {"solved in the close-up", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameData[slot::kClock] = "8:10";
+    for (int n = 1; n < w::kTiles; ++n) gameData[slot::kSeaweedTile1 + n - 1] = 0;
+    gameData[slot::kSeaweedTile1 + w::kTiles - 1] = c.lastTile;
+    gameData[slot::kSeaweedSolved] = c.solved;
+    removedHints[hint::kTurnTheSeaweed - 1] = 1;
+    arriveAt(w::scene::kApproach);
+    stager_->changeScene(w::scene::kTidePool, "fade");
+    settle(1200);
+    EXPECT_EQ(busy, 0);
+    EXPECT_EQ(gameData[slot::kSeaweedSolved].truthy(), c.solved);
+    EXPECT_EQ(gameData[slot::kClock], "8:10");
+    EXPECT_EQ(removedHints[hint::kTurnTheSeaweed - 1], 1);
+    EXPECT_TRUE(unlockedJournalPages.empty());
+  }
+}
+
 TEST_F(TidePool, TheDialsOpenTheChestOnlyOnceTheSeaweedIsSolved) {
   struct Case {
     const char* what;
