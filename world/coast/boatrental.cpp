@@ -16,8 +16,6 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool set(int s) { return gameData[s].truthy(); }
-
 // ----- the dock -----
 
 class Dock : public WorldScene {
@@ -52,12 +50,12 @@ class Dock : public WorldScene {
                               "images/wh_boatrental_exterior_boat.png", kFullW, kFullH);
     boat_->x = kCentreX;
     boat_->y = kCentreY;
-    boat_->alpha = set(slot::kBoatAtHome) ? 1 : 0;
+    boat_->alpha = isOn(slot::kBoatAtHome) ? 1 : 0;
   }
 
   // The boat sent home sails in once, on the first build after the journey.
   void arrive() override {
-    if (set(slot::kBoatArrivalPending)) {
+    if (isOn(slot::kBoatArrivalPending)) {
       gameData[slot::kBoatArrivalPending] = false;
       saveGameData();
       boat_->alpha = 0;
@@ -164,7 +162,7 @@ class BrochureRack : public WorldScene {
                               "images/wh_closeup_brochurerack_brochure.png", 400, 360);
     // In the rack's perspective.
     brochure_->corners = {.x1 = 50, .y1 = -10, .y2 = -10, .x3 = -10, .y3 = 3, .x4 = 50, .y4 = -2};
-    brochure_->alpha = set(slot::kBrochureTaken) ? 0 : 1;
+    brochure_->alpha = isOn(slot::kBrochureTaken) ? 0 : 1;
   }
 
   bool take() {

@@ -20,7 +20,6 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool set(int s) { return gameData[s].truthy(); }
 int stageOf(int s) { return gameData[s].integer(); }
 bool holding(int row) { return currentInv == invName(row); }
 
@@ -50,7 +49,7 @@ bool touchCook(WorldScene& front, const Hotspot& spot) {
     case cook::kFirstTalk:
       return front.openTalk(scene::kCook1, "zoomAndFade", spot.x, spot.y);
     case cook::kAwaitsServedCustomer:
-      if (set(slot::kCustomerServed)) return front.openTalk(scene::kCook2, "zoomAndFade", spot.x, spot.y);
+      if (isOn(slot::kCustomerServed)) return front.openTalk(scene::kCook2, "zoomAndFade", spot.x, spot.y);
       popText(text::kCustomerNotServed);
       return true;
     case cook::kAwaitsWaitress:
@@ -59,7 +58,7 @@ bool touchCook(WorldScene& front, const Hotspot& spot) {
       popText(text::kCookBusy);
       return true;
     default:
-      if (!set(slot::kCookBadgeTaken)) return front.openCloseUp(scene::kBadge, spot.x, spot.y);
+      if (!isOn(slot::kCookBadgeTaken)) return front.openCloseUp(scene::kBadge, spot.x, spot.y);
       popText(text::kCookBusy);
       return true;
   }
@@ -109,8 +108,8 @@ std::function<void(WorldScene&, const Hotspot&)> say(int row) {
 }
 
 bool touchCustomer(WorldScene& room, const Hotspot& spot) {
-  if (set(slot::kCustomerServed)) {
-    popText(set(slot::kPopcornGiven) ? text::kCustomerHappier : text::kCustomerHappy);
+  if (isOn(slot::kCustomerServed)) {
+    popText(isOn(slot::kPopcornGiven) ? text::kCustomerHappier : text::kCustomerHappy);
     return true;
   }
   decideItem(room, spot,
@@ -133,9 +132,9 @@ bool touchCustomer(WorldScene& room, const Hotspot& spot) {
 void waitressBeforeService(WorldScene& room, const Hotspot& spot) {
   if (!currentInv.empty() && !holding(item::kCoffeeCoupon)) {
     popText(0);
-  } else if (set(slot::kKitchenOpen)) {
+  } else if (isOn(slot::kKitchenOpen)) {
     popText(text::kKitchenOpenAlready);
-  } else if (!set(slot::kWaitressMet)) {
+  } else if (!isOn(slot::kWaitressMet)) {
     room.openTalk(scene::kWaitress1, "zoomAndFade", spot.x, spot.y);
   } else {
     popText(currentInv.empty() ? text::kWaitressBusy : text::kCouponTooEarly);
@@ -157,10 +156,10 @@ bool touchWaitress(WorldScene& room, const Hotspot& spot) {
                                                         }}}});
       break;
     case waitress::kLetterWaits:
-      if (!set(slot::kLoveLetterTaken)) room.openCloseUp(scene::kLoveLetter, spot.x, spot.y);
+      if (!isOn(slot::kLoveLetterTaken)) room.openCloseUp(scene::kLoveLetter, spot.x, spot.y);
       break;
     case waitress::kAwaitsPopcorn:
-      if (!set(cinema::kLetterWithClerk)) {
+      if (!isOn(cinema::kLetterWithClerk)) {
         popText(text::kLetterNotDelivered);
         break;
       }
@@ -185,7 +184,7 @@ bool touchWaitress(WorldScene& room, const Hotspot& spot) {
                                                          }}}});
       break;
     case waitress::kOnionRingsWait:
-      if (!set(slot::kOnionRings2Taken)) room.leaveTo(scene::kOnionRings, "fade");
+      if (!isOn(slot::kOnionRings2Taken)) room.leaveTo(scene::kOnionRings, "fade");
       break;
     case waitress::kAwaitsChocolates:
       decideItem(room, spot,
@@ -205,8 +204,8 @@ const Exit kIntoTheKitchen = walkExit(scene::kKitchen, sfx::kKitchenDoor);
 const Exit kWaitressAtTheDoor = talkExit(scene::kWaitress1a);
 
 bool kitchenDoor(WorldScene& room, const Hotspot& spot) {
-  if (set(slot::kKitchenOpen)) return room.take(kIntoTheKitchen);
-  if (!set(slot::kWaitressMet) && !set(slot::kCookOutside)) {
+  if (isOn(slot::kKitchenOpen)) return room.take(kIntoTheKitchen);
+  if (!isOn(slot::kWaitressMet) && !isOn(slot::kCookOutside)) {
     gameData[slot::kCookOutside] = true;
     saveGameData();
     room.take(kWaitressAtTheDoor, spot.x, spot.y);
@@ -226,7 +225,7 @@ SceneSpec interior() {
   };
   SceneSpec s;
   s.name = scene::kInterior;
-  s.background = Background::fixed(set(slot::kCustomerServed) ? "images/wh_diner_interior_bg2.jpg"
+  s.background = Background::fixed(isOn(slot::kCustomerServed) ? "images/wh_diner_interior_bg2.jpg"
                                                                 : "images/wh_diner_interior_bg.jpg");
   constexpr double kWaitressX = 538, kWaitressY = 172, kCustomerX = 133, kCustomerY = 296;
   s.overlays = {
@@ -269,11 +268,11 @@ SceneSpec interior() {
 // rings. When a touch asks for two changes the first is made: the second finds input held by it.
 bool counter(WorldScene& kitchen, const Hotspot& spot) {
   bool acted = false;
-  if (!set(slot::kSaladSolved))
+  if (!isOn(slot::kSaladSolved))
     acted = kitchen.openCloseUp(scene::kSaladBar, spot.x, spot.y);
-  else if (!set(slot::kSaladTaken))
+  else if (!isOn(slot::kSaladTaken))
     acted = kitchen.openCloseUp(scene::kSaladTaken, spot.x, spot.y);
-  if (set(slot::kOnionsFried) && !set(slot::kOnionRings1Taken))
+  if (isOn(slot::kOnionsFried) && !isOn(slot::kOnionRings1Taken))
     acted = kitchen.openCloseUp(scene::kOnionRingsCounter, spot.x, spot.y) || acted;
   return acted;
 }
@@ -281,7 +280,7 @@ bool counter(WorldScene& kitchen, const Hotspot& spot) {
 SceneSpec kitchen() {
   SceneSpec s;
   s.name = scene::kKitchen;
-  s.background = Background::fixed(set(slot::kOfficeDoorOpen) ? "images/wh_diner_kitchen_bg2.jpg"
+  s.background = Background::fixed(isOn(slot::kOfficeDoorOpen) ? "images/wh_diner_kitchen_bg2.jpg"
                                                                 : "images/wh_diner_kitchen_bg1.jpg");
   s.overlays = {
       {.picture = "images/wh_diner_kitchen_guestcheck.jpg", .x = 553, .y = 196, .shows = isNotSet(slot::kSaladSolved)},
@@ -357,7 +356,7 @@ class Office : public WorldScene {
 
   void arrive() override {
     // Opened on an earlier visit: it stands open.
-    if (set(slot::kDispenserSolved) && set(slot::kDispenserOpenShown)) {
+    if (isOn(slot::kDispenserSolved) && isOn(slot::kDispenserOpenShown)) {
       for (eng::DisplayObject* o : {static_cast<eng::DisplayObject*>(&dispenserPicture()),
                                     static_cast<eng::DisplayObject*>(shadow_.get())})
         o->corners = kOpenCorners;

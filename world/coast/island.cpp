@@ -23,8 +23,6 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool set(int s) { return gameData[s].truthy(); }
-
 Action trail(const char* to) { return walk(to, sfx::kDirtPath); }
 
 // ----- island 1, the landing -----
@@ -60,7 +58,7 @@ class Landing : public WorldScene {
   void arrive() override {
     ownLoop(sfx::kWaves, 0.3);
     swell();
-    if (!set(slot::kBoatArrivalPending)) return;
+    if (!isOn(slot::kBoatArrivalPending)) return;
     gameData[slot::kBoatArrivalPending] = false;
     saveGameData();
     boat_->y = 600;
@@ -109,7 +107,7 @@ class ChestPlace : public WorldScene {
   void buildOwn(eng::Group& group) override {
     assembly_ = eng::newGroup(&group);
     assembly_->x = 829;
-    assembly_->y = set(slot::kChestLidRaised) && set(slot::kLidLiftShown) ? kRaisedY : -43;
+    assembly_->y = isOn(slot::kChestLidRaised) && isOn(slot::kLidLiftShown) ? kRaisedY : -43;
     auto chain = eng::newImage(assembly_.get(), "images/wh_secretisland2_chain.png", 0, 0);
     chain->anchorY = 0;
     lid_ = eng::newImage(assembly_.get(), "images/wh_secretisland2_lid.png", -9, 283);
@@ -118,7 +116,7 @@ class ChestPlace : public WorldScene {
 
   // The first visit after the vines were set lifts the lid, then the player is back in the cave.
   void arrive() override {
-    if (!set(slot::kChestLidRaised) || set(slot::kLidLiftShown)) return;
+    if (!isOn(slot::kChestLidRaised) || isOn(slot::kLidLiftShown)) return;
     gameData[slot::kLidLiftShown] = true;
     saveGameData();
     constexpr double kWait = 500, kSwing = 4000;
@@ -171,7 +169,7 @@ class Rock : public WorldScene {
   }
   // Seeing the rock is the vine puzzle's clue.
   void arrive() override {
-    if (set(slot::kIslandRockVisited)) return;
+    if (isOn(slot::kIslandRockVisited)) return;
     gameData[slot::kIslandRockVisited] = true;
     saveGameData();
   }

@@ -15,8 +15,6 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool set(int s) { return gameData[s].truthy(); }
-
 Action cave(const char* to) { return walk(to, sfx::kCave); }
 
 SceneSpec caveSpec(const char* name, int mapLocation, std::vector<Hotspot> hotspots) {
@@ -76,12 +74,12 @@ class DoorCave : public WorldScene {
   void buildOwn(eng::Group& group) override {
     door_ = eng::newImage(maskedGroup(group, "images/wh_secretislandcave3_doormask.jpg").get(),
                           "images/wh_secretislandcave3_door.png", kDoorX, kDoorY);
-    door_->alpha = set(slot::kCaveDoorUnlocked) && set(slot::kCaveDoorOpeningShown) ? 0 : 1;
+    door_->alpha = isOn(slot::kCaveDoorUnlocked) && isOn(slot::kCaveDoorOpeningShown) ? 0 : 1;
   }
 
   // The first visit after the key was turned: the door grinds up, its right edge higher.
   void arrive() override {
-    if (!set(slot::kCaveDoorUnlocked) || set(slot::kCaveDoorOpeningShown)) return;
+    if (!isOn(slot::kCaveDoorUnlocked) || isOn(slot::kCaveDoorOpeningShown)) return;
     gameData[slot::kCaveDoorOpeningShown] = true;
     saveGameData();
     constexpr double kWait = 1000, kRise = 3000;

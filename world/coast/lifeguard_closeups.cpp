@@ -63,8 +63,6 @@ SceneSpec frisbee() {
 
 // ----- the first-aid kit -----
 
-bool set(int s) { return gameData[s].truthy(); }
-
 class FirstAidKit : public WorldScene {
  public:
   FirstAidKit() : WorldScene(table()) {}
@@ -95,18 +93,18 @@ class FirstAidKit : public WorldScene {
     open_ = eng::newImageRect(&group, "images/wh_closeup_firstaidkit_bg2.jpg", kFullW, kFullH);
     open_->x = kCentreX;
     open_->y = kCentreY;
-    open_->alpha = set(slot::kFirstAidKitOpen) ? 1 : 0;
+    open_->alpha = isOn(slot::kFirstAidKitOpen) ? 1 : 0;
     token_ = eng::newImage(&group, "images/wh_closeup_firstaidkit_token.jpg", 292, 332);
-    token_->alpha = set(slot::kFirstAidKitOpen) && !set(slot::kViewfinderTokenTaken) ? 1 : 0;
+    token_->alpha = isOn(slot::kFirstAidKitOpen) && !isOn(slot::kViewfinderTokenTaken) ? 1 : 0;
   }
 
   bool touch(const Hotspot& spot) {
-    if (!set(slot::kFirstAidKitOpen)) {
+    if (!isOn(slot::kFirstAidKitOpen)) {
       decideItem(*this, spot, {[](WorldScene&, const Hotspot&) { popText(text::kKitLocked); },
                                {{item::kLifeguardKey, [this](WorldScene&, const Hotspot&) { unlock(); }}}});
       return true;
     }
-    if (set(slot::kViewfinderTokenTaken)) return false;
+    if (isOn(slot::kViewfinderTokenTaken)) return false;
     gameData[slot::kViewfinderTokenTaken] = true;
     advanceClockAndSave();
     updateInventory(item::kViewfinderToken);

@@ -25,10 +25,9 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool set(int s) { return gameData[s].truthy(); }
 bool dressed() {
   for (const auto& g : kGarments)
-    if (!set(g.slot)) return false;
+    if (!isOn(g.slot)) return false;
   return true;
 }
 
@@ -48,7 +47,7 @@ void addDress(SceneSpec& s, const std::string& prefix) {
 SceneSpec tunnel6() {
   SceneSpec s;
   s.name = scene::kTunnel6;
-  s.background = Background::fixed(set(slot::kTunnelDoorsOpened) ? "images/wh_tunnel_6_bg2.jpg"
+  s.background = Background::fixed(isOn(slot::kTunnelDoorsOpened) ? "images/wh_tunnel_6_bg2.jpg"
                                                                    : "images/wh_tunnel_6_bg1.jpg");
   addDress(s, "images/wh_tunnel_6_");
   s.lights = Lights{{{670, 155, 0.5}, {300, 170, 0.5}}};
@@ -78,7 +77,7 @@ constexpr double kDoorsSlideMs = 3000, kShakeFrom = 0.05;
 const Exit kIntoTheBasement = walkExit(scene::kMuseumBasement, sfx::kStone);
 
 bool doorway(WorldScene& entrance, const Hotspot&) {
-  if (set(slot::kTunnelDoorsOpened)) return entrance.take(kIntoTheBasement);
+  if (isOn(slot::kTunnelDoorsOpened)) return entrance.take(kIntoTheBasement);
   popText(text::kDoorsClosed);
   return true;
 }
@@ -115,7 +114,7 @@ class MuseumEntrance : public WorldScene {
     auto doors = maskedGroup(group, "images/wh_tunnel_piratemuseumentrance_doormask.jpg");
     left_ = eng::newImage(doors.get(), "images/wh_tunnel_piratemuseumentrance_leftdoor.png", kLeftDoorX, kLeftDoorY);
     right_ = eng::newImage(doors.get(), "images/wh_tunnel_piratemuseumentrance_rightdoor.png", kRightDoorX, kRightDoorY);
-    const bool gone = set(slot::kSkeletonDressed) && set(slot::kTunnelDoorsOpened);
+    const bool gone = isOn(slot::kSkeletonDressed) && isOn(slot::kTunnelDoorsOpened);
     left_->alpha = right_->alpha = gone ? 0 : 1;
   }
 
@@ -165,7 +164,7 @@ class Skeleton : public WorldScene {
     for (size_t i = 0; i < std::size(kGarments); ++i) {
       const Garment& g = kGarments[i];
       pieces_[i] = eng::newImage(&group, std::string("images/wh_closeup_skeleton_") + g.name + ".png", g.closeUpX, g.closeUpY);
-      pieces_[i]->alpha = set(g.slot) ? 1 : 0;
+      pieces_[i]->alpha = isOn(g.slot) ? 1 : 0;
     }
   }
 

@@ -19,8 +19,7 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool set(int s) { return gameData[s].truthy(); }
-bool hoisted() { return set(slot::kFlagOnPulleys) && set(slot::kFlagHoisted); }
+bool hoisted() { return isOn(slot::kFlagOnPulleys) && isOn(slot::kFlagHoisted); }
 
 // ----- the wreck from the shore -----
 
@@ -34,7 +33,7 @@ const eng::ImageSheet kAngrySheet{.path = "images/wh_imagesheet_parrot.png", .fr
 const Exit kAboard = walkExit(scene::kHold, sfx::kStairsUp);
 
 bool board(WorldScene& shore, const Hotspot&) {
-  if (set(slot::kRepairedFlagTaken) && checkTime() < 9) setTimeTo9();
+  if (isOn(slot::kRepairedFlagTaken) && checkTime() < 9) setTimeTo9();
   return shore.take(kAboard);
 }
 
@@ -63,7 +62,7 @@ class Exterior : public WorldScene {
   }
 
   void buildOwn(eng::Group& group) override {
-    if (!set(slot::kFlagHoisted)) return;
+    if (!isOn(slot::kFlagHoisted)) return;
     auto flag = buildSprite(*eng::newGroup(&group), {.sheet = kFlagSheet, .time = 4200, .bounce = true, .x = 422, .y = 110});
     flag->xScale = -1;
     flag->alpha = 0.8;
@@ -129,22 +128,22 @@ class Hold : public WorldScene {
   // Before the parrot is fed the key ring is guarded: the first try opens its close-up, which
   // sends the player back to see the parrot's anger; every later try shows the anger here.
   static bool keyRing(WorldScene& s, const Hotspot& spot) {
-    if (!set(slot::kParrotFed)) {
-      if (!set(slot::kParrotGuardShown)) return s.openCloseUp(scene::kKeyRing, spot.x, spot.y);
+    if (!isOn(slot::kParrotFed)) {
+      if (!isOn(slot::kParrotGuardShown)) return s.openCloseUp(scene::kKeyRing, spot.x, spot.y);
       s.holdWhile([&s](std::function<void()> done) { of(s).anger(std::move(done)); });
       return true;
     }
-    return !set(slot::kCandyShopKeyTaken) && s.openCloseUp(scene::kKeyRing, spot.x, spot.y);
+    return !isOn(slot::kCandyShopKeyTaken) && s.openCloseUp(scene::kKeyRing, spot.x, spot.y);
   }
 
   static bool chestSpot(WorldScene& s, const Hotspot& spot) {
-    if (!set(slot::kFlagHoisted)) return false;
-    if (!set(slot::kWreckChestOpened)) {
+    if (!isOn(slot::kFlagHoisted)) return false;
+    if (!isOn(slot::kWreckChestOpened)) {
       gameData[slot::kWreckChestOpened] = true;
       saveGameData();
       playSFX(sfx::kOpenChest);
       of(s).openChest_->isVisible = true;
-    } else if (!set(slot::kOldPaperTaken) || !set(slot::kBrassHandleTaken)) {
+    } else if (!isOn(slot::kOldPaperTaken) || !isOn(slot::kBrassHandleTaken)) {
       s.openCloseUp(scene::kChest, spot.x, spot.y);
     }
     return true;
@@ -153,14 +152,14 @@ class Hold : public WorldScene {
   void buildOwn(eng::Group& group) override {
     wheel_ = eng::newImage(&group, "images/wh_shipwreck_interior_wheel.png", 452, 281);
     perched_ = eng::newImage(&group, "images/wh_shipwreck_interior_parrot.png", 241, 295);
-    perched_->isVisible = !(set(slot::kParrotFed) && set(slot::kParrotFlightShown));
+    perched_->isVisible = !(isOn(slot::kParrotFed) && isOn(slot::kParrotFlightShown));
     angry_ = eng::newImage(&group, "images/wh_shipwreck_interior_parrot2.jpg", 279, 270);
     angry_->alpha = 0;
 
     auto rope = maskedGroup(group, "images/wh_shipwreck_interior_ropemask.jpg");
     flag_ = eng::newImage(rope.get(), "images/wh_shipwreck_interior_flag.png", 728, 497);
     flag_->corners = {.x1 = -20, .y1 = -60};
-    flag_->isVisible = set(slot::kFlagOnPulleys) && !set(slot::kFlagHoisted);
+    flag_->isVisible = isOn(slot::kFlagOnPulleys) && !isOn(slot::kFlagHoisted);
     const bool up = hoisted();
     rope_ = eng::newImage(rope.get(), "images/wh_shipwreck_interior_rope.png", up ? 1202 : 1350, up ? -104 : -58);
     rope_->rotation = up ? 0 : -70;
@@ -168,7 +167,7 @@ class Hold : public WorldScene {
     chest_->anchorY = 0;
 
     openChest_ = eng::newImage(&group, "images/wh_shipwreck_interior_chestopen.jpg", 590, 390);
-    openChest_->isVisible = set(slot::kWreckChestOpened);
+    openChest_->isVisible = isOn(slot::kWreckChestOpened);
 
     flying_ = buildSprite(group, {.sheet = kFlyingSheet, .time = 600, .x = 250, .y = 187});
     flying_->xScale = flying_->yScale = 1.2;
@@ -215,11 +214,11 @@ class Hold : public WorldScene {
   }
 
   bool turnWheel() {
-    if (!set(slot::kFlagOnPulleys)) {
+    if (!isOn(slot::kFlagOnPulleys)) {
       holdWhile([this](std::function<void()> done) { jiggle(std::move(done)); });
       return true;
     }
-    if (set(slot::kFlagHoisted)) return false;
+    if (isOn(slot::kFlagHoisted)) return false;
     gameData[slot::kFlagHoisted] = true;
     incrementTimeByRandomAmount();
     saveGameData();
@@ -287,7 +286,7 @@ const ItemCloseUp kKeyRingTake{.name = scene::kKeyRing,
 SceneSpec keyRing() {
   SceneSpec s = itemCloseUp(kKeyRingTake);
   s.hotspots = {wholePicture(Claim::WhenActing, [](WorldScene& c, const Hotspot&) {
-    if (!set(slot::kParrotGuardShown)) {
+    if (!isOn(slot::kParrotGuardShown)) {
       gameData[slot::kParrotGuardShown] = true;
       saveGameData();
       return c.leaveTo(scene::kHold, "fade");
@@ -337,7 +336,7 @@ const ItemCloseUp kHandleTake{.name = scene::kChest,
 SceneSpec chest() {
   SceneSpec s = itemCloseUp(kPaperTake);
   s.overlays.push_back({kHandleTake.takenPicture, kCentreX, kCentreY, isNotSet(slot::kBrassHandleTaken)});
-  if (!set(slot::kBrassHandleTaken))
+  if (!isOn(slot::kBrassHandleTaken))
     s.hotspots.push_back({.w = 500, .h = 280, .x = 420, .y = 450, .claim = Claim::WhenActing, .action = [](WorldScene& c, const Hotspot&) {
                             return takeItem(c, kHandleTake, c.overlay(1), 0);
                           }});

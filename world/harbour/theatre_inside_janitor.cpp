@@ -15,8 +15,6 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
-bool isOn(int slot) { return gameData[slot].truthy(); }
-
 // ----- the room -----
 
 // The blocks' faces as the closed drawer shows them, block 4 first so that each lies over the

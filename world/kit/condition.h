@@ -17,6 +17,8 @@ inline Condition always() {
 inline Condition isSet(int slot) {
   return [slot] { return gameData[slot].truthy(); };
 }
+// The same test at this moment, for code that asks it at once.
+inline bool isOn(int slot) { return gameData[slot].truthy(); }
 inline Condition isNotSet(int slot) {
   return [slot] { return !gameData[slot].truthy(); };
 }

@@ -25,8 +25,6 @@ int latheText(bool blockIn, bool toolIn) {
 
 namespace {
 
-bool set(int s) { return gameData[s].truthy(); }
-
 // The left cutter's path through each phase, as offsets from its resting place; the right
 // cutter and both rods follow it (the right side mirrored).
 const std::vector<PathMove> kApproach = {{0, -40, 200}, {100, -40, 400}, {100, 100, 400}};
@@ -58,7 +56,7 @@ class Duplicator : public WorldScene {
          .action = onlyWhile(isNotSet(slot::kDuplicatorCarved),
                              useItem({.nothingSelected =
                                           [](WorldScene&, const Hotspot&) {
-                                            popText(latheText(set(slot::kDuplicatorBlockIn), set(slot::kDuplicatorToolIn)));
+                                            popText(latheText(isOn(slot::kDuplicatorBlockIn), isOn(slot::kDuplicatorToolIn)));
                                           },
                                       .steps = {{item::kWoodenBlock1, [self](WorldScene& s, const Hotspot&) { self(s).placeBlock(); }},
                                                 {item::kCuttingTool, [self](WorldScene& s, const Hotspot&) { self(s).placeTool(); }}}}))},
@@ -72,15 +70,15 @@ class Duplicator : public WorldScene {
   }
 
   void buildOwn(eng::Group& group) override {
-    const bool carved = set(slot::kDuplicatorCarved);
+    const bool carved = isOn(slot::kDuplicatorCarved);
     auto rods = maskedGroup(group, "images/wh_closeup_duplicator_rodmask.jpg");
     leftRod_ = eng::newImage(rods.get(), "images/wh_closeup_duplicator_rod.png", kLeftRodX, kRodY);
     leftRod_->xScale = -1;
     rightRod_ = eng::newImage(rods.get(), "images/wh_closeup_duplicator_rod.png", kRightRodX, kRodY);
     block1_ = eng::newImage(&group, "images/wh_closeup_duplicator_leftblock.png", kLeftBlockX, kBlockY);
-    block1_->alpha = (carved ? !set(slot::kDuplicatorBlock1Out) : set(slot::kDuplicatorBlockIn)) ? 1 : 0;
+    block1_->alpha = (carved ? !isOn(slot::kDuplicatorBlock1Out) : isOn(slot::kDuplicatorBlockIn)) ? 1 : 0;
     block2_ = eng::newImage(&group, "images/wh_closeup_duplicator_rightblock.png", kRightBlockX, kBlockY);
-    block2_->alpha = carved && !set(slot::kDuplicatorBlock2Out) ? 1 : 0;
+    block2_->alpha = carved && !isOn(slot::kDuplicatorBlock2Out) ? 1 : 0;
     shadow_ = eng::newImage(&group, "images/wh_closeup_duplicator_logshadow.png", kLogX, kShadowY);
     carvedLog_ = eng::newImage(&group, "images/wh_closeup_duplicator_log2.png", kLogX, kLogY);
     log_ = eng::newImage(&group, "images/wh_closeup_duplicator_log.png", kLogX, kLogY);
@@ -88,7 +86,7 @@ class Duplicator : public WorldScene {
     leftCutter_ = eng::newGroup(&group);
     eng::newImage(leftCutter_.get(), "images/wh_closeup_duplicator_leftcutter.png", 280, 126);
     rightCutter_ = eng::newGroup(&group);
-    rightCutter_->alpha = set(slot::kDuplicatorToolIn) ? 1 : 0;
+    rightCutter_->alpha = isOn(slot::kDuplicatorToolIn) ? 1 : 0;
     eng::newImage(rightCutter_.get(), "images/wh_closeup_duplicator_rightcutter.png", 680, 126);
   }
 
@@ -108,7 +106,7 @@ class Duplicator : public WorldScene {
 
   // The second of the two starts the carving, saved as it starts, with input held to its end.
   void carveWhenReady() {
-    if (!set(slot::kDuplicatorBlockIn) || !set(slot::kDuplicatorToolIn)) return;
+    if (!isOn(slot::kDuplicatorBlockIn) || !isOn(slot::kDuplicatorToolIn)) return;
     gameData[slot::kDuplicatorCarved] = true;
     saveGameData();
     solveHint(hint::kDuplicator);
@@ -166,8 +164,8 @@ class Duplicator : public WorldScene {
   // ----- after the carving -----
 
   bool takeOut(int takenSlot, int itemRow) {
-    if (!set(slot::kDuplicatorCarved)) return false;
-    if (set(takenSlot)) return true;
+    if (!isOn(slot::kDuplicatorCarved)) return false;
+    if (isOn(takenSlot)) return true;
     gameData[takenSlot] = true;
     advanceClockAndSave();
     updateInventory(itemRow);

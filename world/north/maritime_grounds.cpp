@@ -19,8 +19,6 @@ using eng::Prop;
 
 namespace {
 
-bool set(int s) { return gameData[s].truthy(); }
-
 // The lifeguard's stage from which he surfs below the path.
 constexpr int kLifeguardSurfing = 4;
 Condition surfing() { return stageIs(slot::kLifeguardStage, kLifeguardSurfing); }
@@ -165,7 +163,7 @@ const Exit kIntoTheMuseum = walkExit(scene::kMainFloor, "");
 
 // The museum's door: the first walk in counts as entering the museum.
 bool enterMuseum(WorldScene& jetty, const Hotspot&) {
-  if (!set(slot::kMaritimeMuseumEntered)) {
+  if (!isOn(slot::kMaritimeMuseumEntered)) {
     gameData[slot::kMaritimeMuseumEntered] = true;
     saveGameData();
     solveHint(hint::kEnterTheMuseum);
@@ -187,7 +185,7 @@ class Jetty : public WorldScene {
     s.hotspots = {
         {.w = 450, .h = 270, .x = 220, .y = 450, .claim = Claim::WhenActing,
          .action = [](WorldScene&, const Hotspot&) {
-           popText(set(slot::kMaritimeDocentHeard) ? text::kDocentsJetSki : text::kJetSki);
+           popText(isOn(slot::kMaritimeDocentHeard) ? text::kDocentsJetSki : text::kJetSki);
            return true;
          }},
         {.w = 700, .h = 400, .x = 480, .y = 20, .claim = Claim::Never,
@@ -217,7 +215,7 @@ class Jetty : public WorldScene {
   void arrive() override {
     swell();
     // A boat trip here: the boat comes up out of the swell once, with input held.
-    if (set(slot::kBoatArrivalPending)) {
+    if (isOn(slot::kBoatArrivalPending)) {
       gameData[slot::kBoatArrivalPending] = false;
       saveGameData();
       boat_->y = kBoatBelowY;
@@ -254,7 +252,7 @@ class Jetty : public WorldScene {
 // The docent talks once; the talk is counted as heard as it opens, and afterwards he only
 // repeats his last line.
 bool docent(WorldScene& hall, const Hotspot& spot) {
-  if (set(slot::kMaritimeDocentHeard)) {
+  if (isOn(slot::kMaritimeDocentHeard)) {
     popText(text::kDocentLookAround);
     return true;
   }

@@ -33,8 +33,6 @@ bool flagsShowTheCode() {
 
 namespace {
 
-bool set(int s) { return gameData[s].truthy(); }
-
 const eng::ImageSheet kTileSheet{.path = "images/wh_imagesheet_flagpuzzle.jpg",
                                  .frameWidth = 238,
                                  .frameHeight = 158,
@@ -105,12 +103,12 @@ class FlagTiles : public PuzzleCloseUp {
 // ----- the top floor -----
 
 // The lift waits upstairs with the suit in it from its arrival until the ride down.
-bool liftWaits() { return set(slot::kFlagTilesSolved) && set(slot::kLiftArrived) && !set(slot::kLiftRidden); }
+bool liftWaits() { return isOn(slot::kFlagTilesSolved) && isOn(slot::kLiftArrived) && !isOn(slot::kLiftRidden); }
 // Block 1 stands in the duplicator from its placing until it is taken out after the carving.
 bool blockOneIn() {
-  return set(slot::kDuplicatorCarved) ? !set(slot::kDuplicatorBlock1Out) : set(slot::kDuplicatorBlockIn);
+  return isOn(slot::kDuplicatorCarved) ? !isOn(slot::kDuplicatorBlock1Out) : isOn(slot::kDuplicatorBlockIn);
 }
-bool blockTwoIn() { return set(slot::kDuplicatorCarved) && !set(slot::kDuplicatorBlock2Out); }
+bool blockTwoIn() { return isOn(slot::kDuplicatorCarved) && !isOn(slot::kDuplicatorBlock2Out); }
 
 constexpr double kDoorX = 810, kDoorY = 330, kDoorOpenX = 962, kDoorOpenY = 336, kDoorOpenScale = 1.1;
 constexpr double kFlagsX = 20, kFlagsY = 152, kFlagsScale = 0.38, kFlagsCanvas = 1440;
@@ -142,7 +140,7 @@ class TopFloor : public WorldScene {
          .action = onlyWhile(isNotSet(slot::kFlagTilesSolved), zoom(scene::kFlagTiles))},
         // Until both blocks are out of it after the carving.
         {.w = 400, .h = 300, .x = 440, .y = 390, .claim = Claim::WhenActing,
-         .action = onlyWhile([] { return !set(slot::kDuplicatorBlock1Out) || !set(slot::kDuplicatorBlock2Out); },
+         .action = onlyWhile([] { return !isOn(slot::kDuplicatorBlock1Out) || !isOn(slot::kDuplicatorBlock2Out); },
                              leave(changeExit(scene::kDuplicator)))},
         {.w = 280, .h = 460, .x = 820, .y = 300, .claim = Claim::WhenActing,
          .action = Action([](WorldScene& s, const Hotspot&) { return static_cast<TopFloor&>(s).lift(); },
@@ -260,7 +258,7 @@ class Basement : public WorldScene {
     bubbles_->alpha = 0;
     lid_ = eng::newImage(&group, "images/wh_maritimemuseum_basement_lid.png", kCentreX, kCentreY);
     lid_->wobble = 10;
-    lid_->alpha = set(slot::kStoneChestOpen) ? 0 : 1;
+    lid_->alpha = isOn(slot::kStoneChestOpen) ? 0 : 1;
     auto water = eng::newImage(&group, "images/wh_closeup_stonechest_wateroverlay.jpg", kCentreX, kCentreY);
     water->alpha = 0.1;
     water->wobble = 60;
@@ -268,7 +266,7 @@ class Basement : public WorldScene {
     for (double side : {1.0, -1.0}) {
       auto door = eng::newImage(&group, "images/wh_maritimemuseum_basement_door.png", kCentreX, kCentreY);
       door->xScale = side;
-      door->alpha = set(slot::kBasementDoorsOpened) ? 0 : 1;
+      door->alpha = isOn(slot::kBasementDoorsOpened) ? 0 : 1;
       doors_.push_back(door);
     }
   }
@@ -286,8 +284,8 @@ class Basement : public WorldScene {
 
   // Shut, the chest's lid lifts off in a burst of bubbles; open, it shows the tool close up.
   bool chest(const Hotspot& spot) {
-    if (set(slot::kCuttingToolTaken)) return false;
-    if (set(slot::kStoneChestOpen)) return openCloseUp(scene::kStoneChest, spot.x, spot.y);
+    if (isOn(slot::kCuttingToolTaken)) return false;
+    if (isOn(slot::kStoneChestOpen)) return openCloseUp(scene::kStoneChest, spot.x, spot.y);
     gameData[slot::kStoneChestOpen] = true;
     advanceClockAndSave();
     holdWhile([this](std::function<void()> done) {
@@ -405,7 +403,7 @@ class LowerFloor : public WorldScene {
     for (auto& d : drips_) d.ring = additive(eng::newImage(pool.get(), "images/waterring.png"), 0.5);
     for (auto& d : drips_) d.splash = additive(eng::newImage(pool.get(), "images/dripsplash1.png"), 1);
     seated_ = eng::newImage(&group, "images/wh_maritimemuseum_lowerfloor_sittingsuit.png", kSeatedSuitX, kSeatedSuitY);
-    seated_->alpha = set(slot::kSuitByPool) ? 1 : 0;
+    seated_->alpha = isOn(slot::kSuitByPool) ? 1 : 0;
     // The suit's part under the water, then its part above it.
     for (const char* mask : {"images/wh_maritimemuseum_lowerfloor_suitmask2.jpg", "images/wh_maritimemuseum_lowerfloor_suitmask1.jpg"}) {
       auto suit = eng::newImage(maskedGroup(group, mask).get(), "images/wh_maritimemuseum_lowerfloor_suit.png", kSuitX,
@@ -418,7 +416,7 @@ class LowerFloor : public WorldScene {
   void arrive() override {
     for (size_t k = 0; k < drips_.size(); ++k) drip(k);
     // Surfacing in the suit: it rises out of the pool on every build.
-    if (!set(slot::kSurfacingInSuit)) return;
+    if (!isOn(slot::kSurfacingInSuit)) return;
     holdWhile([this](std::function<void()> done) {
       later(1000, [this, done = std::move(done)] {
         showSuit(300);
@@ -479,9 +477,9 @@ class LowerFloor : public WorldScene {
   // ----- the pool, the stairs and the suit -----
 
   bool pool() {
-    if (!set(slot::kLiftRidden)) {
+    if (!isOn(slot::kLiftRidden)) {
       popText(text::kPoolTooDeep);
-    } else if (set(slot::kCuttingToolTaken)) {
+    } else if (isOn(slot::kCuttingToolTaken)) {
       popText(text::kNoNeedToDive);
     } else {
       dive();
@@ -490,8 +488,8 @@ class LowerFloor : public WorldScene {
   }
 
   bool suit() {
-    if (!set(slot::kLiftRidden)) return false;
-    if (set(slot::kCuttingToolTaken)) {
+    if (!isOn(slot::kLiftRidden)) return false;
+    if (isOn(slot::kCuttingToolTaken)) {
       popText(text::kNoNeedToDive);
     } else {
       playSFX(sfx::kSubmerge);
@@ -501,7 +499,7 @@ class LowerFloor : public WorldScene {
   }
 
   bool wayUp() {
-    if (!set(slot::kSurfacingInSuit)) return take(kUpTheStairs);
+    if (!isOn(slot::kSurfacingInSuit)) return take(kUpTheStairs);
     takeSuitOff();
     return true;
   }
@@ -509,7 +507,7 @@ class LowerFloor : public WorldScene {
   // Back down into the water, in the suit, to the basement.
   void dive() {
     holdWhile([this](std::function<void()> done) {
-      if (set(slot::kSuitByPool)) {
+      if (isOn(slot::kSuitByPool)) {
         gameData[slot::kSuitByPool] = false;
         saveGameData();
         tween(seated_, {{Prop::Alpha, 0}}, {.time = 300});

@@ -17,16 +17,14 @@ using namespace kit;
 using eng::Prop;
 namespace cr = crane;
 
-bool set(int slot) { return gameData[slot].truthy(); }
-
 // ----- the crane -----
 bool touchSafe(WorldScene& crane, const Hotspot& spot) {
-  if (!set(slot::kSafeHoisted)) {
+  if (!isOn(slot::kSafeHoisted)) {
     popText(cr::text::kNoSafeYet);
     return true;
   }
-  if (!set(slot::kSafeOpened)) return crane.openCloseUp(cr::scene::kSafe1, spot.x, spot.y);
-  if (!set(slot::kBagTaken)) return crane.openCloseUp(cr::scene::kSafe2, spot.x, spot.y);
+  if (!isOn(slot::kSafeOpened)) return crane.openCloseUp(cr::scene::kSafe1, spot.x, spot.y);
+  if (!isOn(slot::kBagTaken)) return crane.openCloseUp(cr::scene::kSafe2, spot.x, spot.y);
   return false;
 }
 
@@ -58,7 +56,7 @@ class Crane : public WorldScene {
   }
 
   void buildOwn(eng::Group& group) override {
-    const bool turned = set(slot::kGearsTurned);
+    const bool turned = isOn(slot::kGearsTurned);
     // The gear handle lies right over the background, below the water.
     handle_ = eng::newImage(&group, "images/wh_crane_handle.png", turned ? 366 : 370, turned ? 273 : 287);
     handle_->rotation = turned ? -40 : 0;
@@ -66,9 +64,9 @@ class Crane : public WorldScene {
     // The safe hangs from the middle of its top edge.
     safe_ = eng::newImage(maskedGroup(group, "images/wh_crane_cranemask.jpg").get(), "images/wh_crane_safe.png", 110, 135);
     safe_->anchorY = 0;
-    if (turned && set(slot::kSafeHoisted)) safe_->y = -450;
+    if (turned && isOn(slot::kSafeHoisted)) safe_->y = -450;
     auto door = eng::newImage(&group, "images/wh_crane_safeopen.png", 196, 283);
-    door->alpha = set(slot::kSafeHoisted) && set(slot::kSafeOpened) ? 1 : 0;
+    door->alpha = isOn(slot::kSafeHoisted) && isOn(slot::kSafeOpened) ? 1 : 0;
   }
 
   // The first arrival after the gears were turned hoists the safe into view.
@@ -119,7 +117,7 @@ class RustyGears : public WorldScene {
   }
 
   bool touch(const Hotspot& spot) {
-    if (!set(slot::kGearsOiled)) {
+    if (!isOn(slot::kGearsOiled)) {
       decideItem(*this, spot,
                  {.nothingSelected =
                       [this](WorldScene&, const Hotspot&) {
@@ -129,7 +127,7 @@ class RustyGears : public WorldScene {
                   .steps = {{item::kJarOfOil, [this](WorldScene&, const Hotspot&) { oil(); }}}});
       return true;
     }
-    if (set(slot::kGearsTurned)) return false;
+    if (isOn(slot::kGearsTurned)) return false;
     gameData[slot::kGearsTurned] = true;
     saveGameData();
     turn();
