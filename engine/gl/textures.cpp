@@ -141,13 +141,10 @@ void TextureCache::want(std::string_view name, uint64_t passes) {
 
 void TextureCache::uploadReady(double budgetMs) {
   using Clock = std::chrono::steady_clock;
-  const double allowance = budgetMs > 0 ? budgetMs - overrunMs_ : 0;
-  if (budgetMs > 0 && allowance <= 0) {
-    overrunMs_ = -allowance;  // this pass makes up one budget's worth
-    return;
-  }
   const auto begun = Clock::now();
   const auto spent = [&begun] { return std::chrono::duration<double, std::milli>(Clock::now() - begun).count(); };
+  // Each pass makes up one budget's worth of what pictures made here took beyond theirs.
+  if (budgetMs > 0) overrunMs_ = std::max(0.0, overrunMs_ - budgetMs);
   bool first = true;
   for (auto line = loadingLine_.begin(); line != loadingLine_.end();) {
     auto it = entries_.find(line->second);
@@ -156,16 +153,17 @@ void TextureCache::uploadReady(double budgetMs) {
       continue;
     }
     Entry& e = it->second;
-    if (e.job && !decoder_.done(*e.job)) {
+    const bool madeHere = !e.job;  // no file: the provider makes it on this thread
+    if ((e.job && !decoder_.done(*e.job)) || (madeHere && overrunMs_ > 0)) {
       ++line;
       continue;
     }
-    if (!first && spent() >= allowance) break;
+    if (!first && spent() >= budgetMs) break;
     first = false;
     finish(it->first, e);
     line = loadingLine_.erase(line);
+    if (madeHere && budgetMs > 0) overrunMs_ = std::max(overrunMs_, spent() - budgetMs);
   }
-  if (budgetMs > 0) overrunMs_ = std::max(0.0, spent() - allowance);
 }
 
 void TextureCache::finishLoading() {

@@ -64,8 +64,9 @@ class TextureCache {
   void want(std::string_view name, uint64_t passes);
   // Uploads decoded pictures (and makes the provider's), in the order they were first wanted
   // (the tree's drawing order, or when preloaded), until `budgetMs` has gone; at least one, so
-  // that loading always moves on. What a pass spends beyond its budget, the passes after it make
-  // up before they load again (a budget of 0 uploads one a pass).
+  // that loading always moves on (a budget of 0 uploads one a pass). A picture the provider makes
+  // may take far longer than an upload: the time it takes beyond the budget, the passes after it
+  // make up, one budget each, before they make another (uploads of decoded files go on).
   void uploadReady(double budgetMs);
   // Finishes every loading begun (tests and benchmarks).
   void finishLoading();
@@ -106,7 +107,7 @@ class TextureCache {
   // forgotten meanwhile leaves its line stale, and the line goes when it is met).
   std::deque<std::pair<uint64_t, std::string>> loadingLine_;
   uint64_t serial_ = 0;
-  double overrunMs_ = 0;  // spent beyond the budget, still to be made up
+  double overrunMs_ = 0;  // spent beyond the budget making pictures here, still to be made up
   Texture white_;
   DecodePool decoder_;  // last: its workers stop before the entries go
 };

@@ -101,9 +101,10 @@ TEST(TextureCache, ShownPicturesAreDrawnWholeAndHiddenOnesLoadInTheFramesAfter) 
   EXPECT_TRUE(matches(rightHalf, right, {2, 0}));
 }
 
-// Hidden pictures load in the order the tree draws them, whatever their names; a picture that
-// took longer than the pass's budget holds back the passes after it until the time is made up.
-TEST(TextureCache, HiddenPicturesLoadInDrawingOrderAndAnOverrunHoldsBackThePassesAfter) {
+// Hidden pictures load in the order the tree draws them, whatever their names; a picture made on
+// the drawing thread that took longer than the pass's budget holds back the next ones made there
+// until the passes after it have made up the time.
+TEST(TextureCache, HiddenPicturesLoadInDrawingOrderAndAPictureMadeBeyondTheBudgetHoldsBackTheNext) {
   GlFixture f(16, 16, false, {.uploadBudgetMs = 3});
   std::vector<std::string> made;
   f.renderer().setPixelProvider([&made](std::string_view name) -> std::optional<RgbaImage> {
@@ -115,10 +116,14 @@ TEST(TextureCache, HiddenPicturesLoadInDrawingOrderAndAnOverrunHoldsBackThePasse
   hidden->alpha = 0;
   const std::vector<std::string> drawingOrder = {"images/z_first.png", "images/a_second.png", "images/m_third.png"};
   for (const auto& name : drawingOrder) newImage(hidden.get(), name, 8, 8);
+  f.addPicture("images/file.png", solid(4, 4, {200, 9, 9, 255}));
+  newImage(hidden.get(), "images/file.png", 8, 8);
 
   f.frame();
   EXPECT_EQ(made, std::vector<std::string>{drawingOrder[0]});
+  SDL_Delay(20);  // the file's decoding is done
   f.frame();
+  EXPECT_TRUE(f.renderer().holdsTexture("images/file.png")) << "uploads of decoded files go on meanwhile";
   f.frame();
   EXPECT_EQ(made.size(), 1u) << "two passes make up the 7 ms spent beyond the first one's budget";
   for (int frames = 0; frames < 30 && made.size() < drawingOrder.size(); ++frames) f.frame();
