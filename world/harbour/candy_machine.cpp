@@ -93,10 +93,8 @@ class Machine : public WorldScene {
   // during it would leave the machine unfinished for good. The check it missed runs once the
   // close-up has come in.
   void arrive() override {
-    const Condition missedCompletion = [] {
-      return gameData[slot::kCandyLeftSocketFilled].truthy() && gameData[slot::kCandyRightSocketFilled].truthy() &&
-             !gameData[slot::kCandyMachineComplete].truthy();
-    };
+    const Condition missedCompletion = allOf({isSet(slot::kCandyLeftSocketFilled), isSet(slot::kCandyRightSocketFilled),
+                                              isNotSet(slot::kCandyMachineComplete)});
     if (holds(missedCompletion))
       checkPuzzleAfterBuild(always(), missedCompletion, [this](std::function<void()> done) { checkComplete(done); });
   }
