@@ -1,6 +1,5 @@
 #include "bench/harness.h"
 
-#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "bench/measure.h"
 #include "engine/core/particles.h"
+#include "engine/sdl/gl_functions.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/stager.h"
@@ -162,7 +162,7 @@ void WindowGame::dropTextures() { makeRenderer(); }
 
 void WindowGame::draw() {
   renderer_->draw(app_.engine(), app_.viewport());
-  glFinish();
+  eng::gl::glFinish();
 }
 
 void WindowGame::frame() {

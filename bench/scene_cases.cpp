@@ -3,13 +3,13 @@
 // Cold: from nothing, decoding real JPEG and PNG files (the finished game's path) or making the
 // placeholders (the game as it runs today); warm: with the pictures in the texture cache. The
 // floor is SDL2_image decoding the same files one after the other and nothing else.
-#include <epoxy/gl.h>
 
 #include "bench/cases.h"
 #include "bench/harness.h"
 #include "bench/measure.h"
 #include "bench/real_pictures.h"
 #include "bench/table.h"
+#include "engine/sdl/gl_functions.h"
 #include "shell/stager.h"
 
 namespace wh::bench {
@@ -39,7 +39,7 @@ double buildOnce(WindowGame& w, const std::string& name) {
     scene->create();
     for (const auto& picture : picturesOf(scene->group())) w.engine().pictures().preload(picture);
     w.renderer().finishLoading();
-    glFinish();
+    eng::gl::glFinish();
   });
   scene.reset();
   return s;

@@ -2,7 +2,7 @@
 // Collects triangles that share a draw state and sends them to GL in one call. Consecutive
 // pictures from one texture under the same masks and blending (sprite frames, particles, glyphs,
 // plain rectangles) end up in one draw; anything that changes the state flushes first.
-#include <epoxy/gl.h>
+#include "engine/sdl/gl_functions.h"
 
 #include <array>
 

@@ -44,7 +44,7 @@ Point maskCentre(const DisplayObject& obj) {
 GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options)
     : engine_(engine),
       options_(options),
-      desktopGl_(epoxy_is_desktop_gl()),
+      desktopGl_(contextIsDesktop()),
       programs_(desktopGl_),
       batch_(programs_),
       textures_(engine.assets(), options.releaseAfterPasses, options.decodeThreads) {

@@ -2,7 +2,7 @@
 // The shader programs (GLSL ES 1.00, which desktop GL 2.1 also accepts with its own version
 // line). One source serves every kind of draw; each combination of fill, mask count and wobble
 // is compiled once, when first used.
-#include <epoxy/gl.h>
+#include "engine/sdl/gl_functions.h"
 
 #include <map>
 #include <string>

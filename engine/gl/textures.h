@@ -8,7 +8,7 @@
 // picture that must be drawn now and is not ready yet is finished at once: nothing shown ever
 // pops in half-loaded. Every pass marks what the tree still holds; a texture that no pass has
 // marked for a while is released, so the pictures of a scene that has gone leave with it.
-#include <epoxy/gl.h>
+#include "engine/sdl/gl_functions.h"
 
 #include <cstdint>
 #include <deque>

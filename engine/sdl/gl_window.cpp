@@ -5,25 +5,24 @@
 
 #include <stdexcept>
 
+#include "engine/sdl/gl_functions.h"
+
 namespace eng {
 
 namespace {
 // SDL unloads the GL driver when it shuts down, which leaves the driver's own allocations that
-// are still live at exit unnamed (and so reported as leaks by the sanitizer builds). Keeping the
-// driver's libraries mapped until the process ends costs nothing; where they are not found,
-// nothing changes.
+// are still live at exit unnamed (and so reported as leaks by the sanitizer builds). Once a
+// context is open, the driver's libraries that it loaded are kept mapped until the process ends;
+// nothing more is loaded for it (loading and binding the driver anew would cost the start-up
+// several milliseconds).
 void keepGlDriverLoaded() {
-  static const bool kept = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-    return true;
-  }();
-  (void)kept;
+  for (const char* lib : {"libEGL.so.1", "libGLESv2.so.2", "libGL.so.1", "libGLdispatch.so.0", "libEGL_mesa.so.0",
+                          "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 }  // namespace
 
 GlWindow::GlWindow(const WindowOptions& options) {
-  keepGlDriverLoaded();
   // One physical tap must arrive once: no mouse events made from touches and no touches made
   // from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -66,12 +65,18 @@ GlWindow::GlWindow(const WindowOptions& options) {
       askDesktop();
     context_ = SDL_GL_CreateContext(window_);
   }
-  if (!context_) {
-    std::string err = SDL_GetError();
+  std::string err;
+  if (!context_)
+    err = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+  else if (const std::string missing = gl::loadFunctions(SDL_GL_GetProcAddress); !missing.empty())
+    err = "the GL driver lacks " + missing;
+  if (!err.empty()) {
+    if (context_) SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
-    throw std::runtime_error("SDL_GL_CreateContext: " + err);
+    throw std::runtime_error(err);
   }
+  keepGlDriverLoaded();
   SDL_GL_SetSwapInterval(1);
 }
 

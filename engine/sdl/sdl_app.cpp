@@ -1,11 +1,12 @@
 #include "engine/sdl/sdl_app.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+
+#include "engine/sdl/gl_functions.h"
 
 namespace eng {
 
@@ -118,9 +119,9 @@ void SdlApp::frame(double dtMs) {
   if (renderer_) {
     renderer_->draw(*engine_, v);
   } else {
-    glViewport(0, 0, v.drawableWidth, v.drawableHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    gl::glViewport(0, 0, v.drawableWidth, v.drawableHeight);
+    gl::glClearColor(0, 0, 0, 1);
+    gl::glClear(GL_COLOR_BUFFER_BIT);
   }
   window_.swap();
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <epoxy/gl.h>
 
 #include "engine/gl/image_io.h"
 #include "engine/gl/tests/gl_fixture.h"
@@ -368,7 +367,7 @@ TEST_P(Reference, MatchesItsPicture) {
     if (GetParam().desktop) GTEST_SKIP() << "no desktop GL context here: " << e.what();
     FAIL() << e.what();
   }
-  if (GetParam().desktop != bool(epoxy_is_desktop_gl())) GTEST_SKIP() << "the driver gave the other kind of GL";
+  if (GetParam().desktop != contextIsDesktop()) GTEST_SKIP() << "the driver gave the other kind of GL";
   RecordProperty("gl", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   f->addStandardPictures();
   f->renderer().setPixelProvider([](std::string_view name) -> std::optional<RgbaImage> {

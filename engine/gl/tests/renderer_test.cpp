@@ -2,7 +2,6 @@
 // and loaded again, screenshots, the window's own framebuffer and batching.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
 
 #include <sys/resource.h>
 
