@@ -124,7 +124,7 @@ int run(int argc, char** argv) {
   const eng::gl::GlRenderer& drawing = *renderer;
   eng::text::ShaperDrawSource textSource(shaper);
   renderer->setTextSource(&textSource);
-  renderer->setPixelProvider([&assets](std::string_view name) { return assets.placeholderPixels(name); });
+  renderer->setPixelProvider([&assets](std::string_view name) { return assets.placeholderMaker(name); });
   app.setRenderer(std::move(renderer));
   std::string audioError;
   auto audio = eng::SdlAudio::open(assets.sounds(), &audioError);

@@ -149,7 +149,7 @@ void WindowGame::makeRenderer() {
   renderer_ = std::make_unique<eng::gl::GlRenderer>(app_.engine());
   renderer_->setTextSource(&textSource_);
   renderer_->setPixelProvider([this](std::string_view name) {
-    return eng::placeholder::placeholderPixels(app_.engine().assets(), rig_.assets().placeholders(), name);
+    return eng::placeholder::placeholderMaker(app_.engine().assets(), rig_.assets().sharedPlaceholders(), name);
   });
 }
 

@@ -12,15 +12,6 @@ TouchAreaSource& touchAreas() {
   static TouchAreaSource source;
   return source;
 }
-
-// No fonts: the built-in font writes the labels.
-std::unique_ptr<eng::placeholder::TextLabels> makeLabels() {
-  try {
-    return std::make_unique<eng::placeholder::TextLabels>();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
 }  // namespace
 
 void setTouchAreaSource(TouchAreaSource source) { touchAreas() = std::move(source); }
@@ -41,16 +32,12 @@ GameAssets::GameAssets(const std::string& dataDir)
 
 void GameAssets::prepareLabels() {
   std::error_code error;
-  if (!labelsMade_.valid() && !labelsAsked_ && !std::filesystem::is_directory(root_ + "/images", error))
-    labelsMade_ = std::async(std::launch::async, makeLabels);
+  if (!labels_ && !std::filesystem::is_directory(root_ + "/images", error)) labels_ = eng::placeholder::loadTextLabels();
 }
 
-eng::placeholder::TextLabels* GameAssets::labels() const {
-  if (!labelsAsked_) {
-    labelsAsked_ = true;
-    labels_ = labelsMade_.valid() ? labelsMade_.get() : makeLabels();
-  }
-  return labels_.get();
+const std::shared_ptr<const eng::placeholder::LabelWriter>& GameAssets::labels() const {
+  if (!labels_) labels_ = eng::placeholder::loadTextLabels();
+  return labels_;
 }
 
 void GameAssets::install(eng::Engine& engine) const {
@@ -58,19 +45,20 @@ void GameAssets::install(eng::Engine& engine) const {
   engine.assets().setProvider(placeholders_->sizeProvider());
 }
 
-std::optional<eng::RgbaImage> GameAssets::placeholderPixels(std::string_view name) const {
-  if (files_->findFile(name)) return std::nullopt;  // a real picture: nothing to make
+eng::PixelMaker GameAssets::placeholderMaker(std::string_view name) const {
+  if (files_->findFile(name)) return nullptr;  // a real picture: nothing to make
+  const auto size = placeholders_->pictureSize(name);
+  if (!size) return nullptr;
   eng::placeholder::PictureContext context;
-  if (eng::placeholder::TextLabels* labels = this->labels()) {
-    std::string tag = userSettings[setting::kLanguage].text();
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    labels->setReaderLanguage(tag);
-    context.labels = labels;
-  }
-  if (touchAreas())
-    if (const auto size = placeholders_->pictureSize(name))
-      context.areas = touchAreas()(name, int(size->width), int(size->height));
-  return eng::placeholder::placeholderPixels(*files_, *placeholders_, name, context);
+  context.language = userSettings[setting::kLanguage].text();
+  std::replace(context.language.begin(), context.language.end(), '_', '-');
+  if (touchAreas()) context.areas = touchAreas()(name, int(size->width), int(size->height));
+  return eng::placeholder::placeholderMaker(*files_, placeholders_, name, std::move(context), labels());
+}
+
+std::optional<eng::RgbaImage> GameAssets::placeholderPixels(std::string_view name) const {
+  const eng::PixelMaker make = placeholderMaker(name);
+  return make ? make() : std::nullopt;
 }
 
 }  // namespace wh

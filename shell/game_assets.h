@@ -2,7 +2,6 @@
 // Where the game's pictures and sounds come from: real files under the data folder's "assets",
 // else placeholders made from the asset manifest.
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,25 +25,28 @@ class GameAssets {
   void prepareLabels();
   // Points an engine's assets at the real files and the manifest's sizes.
   void install(eng::Engine& engine) const;
-  // The pixels of a picture that has no real file (for the renderer). Their words are set with
-  // the game's text layout in the player's language; a location's background shows its touch
-  // areas as the touch area source gives them.
+  // The maker of the pixels of a picture that has no real file (for the renderer, which runs it
+  // on a worker); empty when a real file exists or the manifest does not list it. Their words are
+  // set with the game's text layout in the player's language; a location's background shows its
+  // touch areas as the touch area source gives them. Both are read now, on the calling thread.
+  eng::PixelMaker placeholderMaker(std::string_view name) const;
+  // The same pixels made at once.
   std::optional<eng::RgbaImage> placeholderPixels(std::string_view name) const;
   // Sounds for the audio layer: the real file, else a synthesized one.
   const eng::SoundResolver& sounds() const { return sounds_; }
   const eng::placeholder::Placeholders& placeholders() const { return *placeholders_; }
+  // Shared with makers that may outlive this object.
+  const std::shared_ptr<const eng::placeholder::Placeholders>& sharedPlaceholders() const { return placeholders_; }
 
  private:
   std::string root_;
-  std::shared_ptr<eng::placeholder::Placeholders> placeholders_;
+  std::shared_ptr<const eng::placeholder::Placeholders> placeholders_;
   std::shared_ptr<eng::Assets> files_;  // the real files, for lookups that need no engine
   eng::SoundResolver sounds_;
-  // Made when the first placeholder is made, unless prepared: loading fonts costs time a run may
-  // not need.
-  eng::placeholder::TextLabels* labels() const;
-  mutable std::future<std::unique_ptr<eng::placeholder::TextLabels>> labelsMade_;
-  mutable std::unique_ptr<eng::placeholder::TextLabels> labels_;
-  mutable bool labelsAsked_ = false;
+  // Begun when the first placeholder is asked for, unless prepared: loading fonts costs time a
+  // run may not need.
+  const std::shared_ptr<const eng::placeholder::LabelWriter>& labels() const;
+  mutable std::shared_ptr<const eng::placeholder::LabelWriter> labels_;
 };
 
 // The touch areas a placeholder picture of the given size shows (a location's hotspots); set by

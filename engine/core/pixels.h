@@ -3,6 +3,8 @@
 // file, and what the renderer reads back from the screen or a snapshot.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -19,5 +21,10 @@ struct RgbaImage {
   uint8_t* at(int x, int y) { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
   const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
 };
+
+// Makes a picture's pixels when called, on whichever thread calls it: it holds (copies or shares)
+// everything it reads, so that a worker can run it while the game goes on. Nothing when it cannot
+// make them.
+using PixelMaker = std::function<std::optional<RgbaImage>()>;
 
 }  // namespace eng

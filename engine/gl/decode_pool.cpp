@@ -1,6 +1,8 @@
 #include "engine/gl/decode_pool.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 #include "engine/gl/image_io.h"
 
@@ -20,15 +22,19 @@ DecodePool::~DecodePool() {
   for (std::thread& t : threads_) t.join();
 }
 
-std::shared_ptr<DecodePool::Job> DecodePool::decode(std::string path) {
+std::shared_ptr<DecodePool::Job> DecodePool::make(PixelMaker maker) {
   auto job = std::make_shared<Job>();
-  job->path = std::move(path);
+  job->make = std::move(maker);
   {
     std::lock_guard lock(mutex_);
     line_.push_back(job);
   }
   wake_.notify_one();
   return job;
+}
+
+std::shared_ptr<DecodePool::Job> DecodePool::decode(std::string path) {
+  return make([path = std::move(path)] { return decodeForTexture(path); });
 }
 
 bool DecodePool::done(const Job& job) const {
@@ -51,8 +57,16 @@ void DecodePool::wait(const std::shared_ptr<Job>& job) {
 void DecodePool::runJob(Job& job, std::unique_lock<std::mutex>& lock) {
   job.started = true;
   lock.unlock();
-  // Only this thread touches the job's path and pixels until `done` is set.
-  std::optional<RgbaImage> pixels = decodeForTexture(job.path);
+  // Only this thread touches the job's maker and pixels until `done` is set.
+  std::optional<RgbaImage> pixels;
+  try {
+    if (job.make) pixels = job.make();
+  } catch (const std::exception& e) {
+    // On a worker an escaping exception would end the program: the picture is missing instead.
+    std::fprintf(stderr, "renderer: a picture could not be made: %s\n", e.what());
+    pixels.reset();
+  }
+  job.make = nullptr;  // what it held goes now, not with the last owner of the job
   lock.lock();
   job.pixels = std::move(pixels);
   job.done = true;

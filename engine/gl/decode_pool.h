@@ -1,7 +1,8 @@
 #pragma once
-// Worker threads that decode picture files into texture pixels, so that the thread that draws
-// only uploads them. Jobs run in the order they were asked for; one that is wanted at once and
-// has not begun is decoded by the thread that waits for it, rather than behind the workers'
+// Worker threads that make the pixels of pictures for the textures, so that the thread that draws
+// only uploads them: a picture file's decoding is one kind of job, a generated picture's painting
+// (a PixelMaker) the other. Jobs run in the order they were asked for; one that is wanted at once
+// and no worker has begun is run by the thread that waits for it, rather than behind the workers'
 // larger jobs.
 #include <condition_variable>
 #include <deque>
@@ -19,8 +20,11 @@ namespace eng::gl {
 class DecodePool {
  public:
   struct Job {
-    std::string path;
-    // Premultiplied pixels once done; nothing when the file could not be decoded.
+    // Makes pixels ready for a texture (premultiplied); run once, then dropped, by the thread that
+    // runs the job.
+    PixelMaker make;
+    // What it made, once done; nothing when it could not make them (a file that could not be
+    // decoded, a maker that gave nothing or failed).
     std::optional<RgbaImage> pixels;
     bool started = false, done = false;  // under the pool's lock
   };
@@ -31,14 +35,17 @@ class DecodePool {
   DecodePool(const DecodePool&) = delete;
   DecodePool& operator=(const DecodePool&) = delete;
 
+  // Runs the maker on a worker; its pixels must be premultiplied already.
+  std::shared_ptr<Job> make(PixelMaker maker);
+  // Decodes the file on a worker into premultiplied pixels.
   std::shared_ptr<Job> decode(std::string path);
   bool done(const Job& job) const;
-  // Waits until the job is done, decoding it on the calling thread when no worker has begun it.
+  // Waits until the job is done, running it on the calling thread when no worker has begun it.
   void wait(const std::shared_ptr<Job>& job);
 
  private:
   void run();
-  // Decodes a job taken off the line, with the lock held on entry and on return.
+  // Runs a job taken off the line, with the lock held on entry and on return.
   void runJob(Job& job, std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;

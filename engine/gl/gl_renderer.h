@@ -32,7 +32,7 @@ struct GlRendererOptions {
   uint64_t preloadKeepPasses = 300;
   // Time a pass may spend uploading pictures that are not drawn yet (at least one a pass).
   double uploadBudgetMs = 3;
-  // Worker threads decoding picture files.
+  // Worker threads decoding picture files and making the provider's pictures.
   int decodeThreads = 3;
 };
 
@@ -43,7 +43,8 @@ class GlRenderer : public Renderer, public Pictures {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Pixels for pictures that have no file; asked only after the asset roots have none.
+  // Makers of the pixels of pictures that have no file; asked on the drawing thread, only after
+  // the asset roots have none, and run on the decoding threads.
   void setPixelProvider(PixelProvider provider) { textures_.setProvider(std::move(provider)); }
   // Where Text objects get their glyphs; without one, texts draw nothing.
   void setTextSource(TextDrawSource* source) { textSource_ = source; }

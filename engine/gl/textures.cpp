@@ -99,29 +99,43 @@ TextureCache::Entry& TextureCache::start(std::string_view name) {
   if (auto file = assets_.findFile(name)) {
     e.file = canonical(*file);
     e.job = decoder_.decode(*file);
-  } else if (!provider_) {
+  } else {
+    e.job = makeJob(name);
+  }
+  if (e.job) {
+    loadingLine_.emplace_back(e.serial, std::string(name));
+  } else {
     e.loading = false;
     e.missing = true;
     assets_.noteMissing(name);
   }
-  if (e.loading) loadingLine_.emplace_back(e.serial, std::string(name));
   return entries_.emplace(std::string(name), std::move(e)).first->second;
 }
 
-void TextureCache::finish(const std::string& name, Entry& e) {
-  std::optional<RgbaImage> pixels;
-  if (e.job) {
-    decoder_.wait(e.job);
-    pixels = std::move(e.job->pixels);
-    e.job.reset();
-    if (!pixels) e.file.clear();
-  }
-  // Made on this thread: a provider may read the game's state.
-  if (!pixels && provider_) {
-    pixels = provider_(name);
+std::shared_ptr<DecodePool::Job> TextureCache::makeJob(std::string_view name) {
+  // Asked here, on the drawing thread: what the picture shows may depend on the game's state.
+  PixelMaker maker = provider_ ? provider_(name) : nullptr;
+  if (!maker) return nullptr;
+  return decoder_.make([maker = std::move(maker)] {
+    std::optional<RgbaImage> pixels = maker();
     if (pixels) premultiply(*pixels);
-  }
-  if (pixels) e.texture = uploadPremultiplied(*pixels);
+    return pixels;
+  });
+}
+
+bool TextureCache::fallBack(const std::string& name, Entry& e) {
+  if (e.job->pixels || e.file.empty()) return false;
+  e.file.clear();
+  e.job = makeJob(name);
+  return e.job != nullptr;
+}
+
+void TextureCache::finish(const std::string& name, Entry& e) {
+  do {
+    decoder_.wait(e.job);
+  } while (fallBack(name, e));
+  if (e.job->pixels) e.texture = uploadPremultiplied(*e.job->pixels);
+  e.job.reset();
   e.loading = false;
   e.missing = e.texture.id == 0;
   if (e.missing) assets_.noteMissing(name);
@@ -143,8 +157,6 @@ void TextureCache::uploadReady(double budgetMs) {
   using Clock = std::chrono::steady_clock;
   const auto begun = Clock::now();
   const auto spent = [&begun] { return std::chrono::duration<double, std::milli>(Clock::now() - begun).count(); };
-  // Each pass makes up one budget's worth of what pictures made here took beyond theirs.
-  if (budgetMs > 0) overrunMs_ = std::max(0.0, overrunMs_ - budgetMs);
   bool first = true;
   for (auto line = loadingLine_.begin(); line != loadingLine_.end();) {
     auto it = entries_.find(line->second);
@@ -153,8 +165,8 @@ void TextureCache::uploadReady(double budgetMs) {
       continue;
     }
     Entry& e = it->second;
-    const bool madeHere = !e.job;  // no file: the provider makes it on this thread
-    if ((e.job && !decoder_.done(*e.job)) || (madeHere && overrunMs_ > 0)) {
+    // Not made yet, or a file that failed whose stand-in has only now been asked for.
+    if (!decoder_.done(*e.job) || fallBack(it->first, e)) {
       ++line;
       continue;
     }
@@ -162,7 +174,6 @@ void TextureCache::uploadReady(double budgetMs) {
     first = false;
     finish(it->first, e);
     line = loadingLine_.erase(line);
-    if (madeHere && budgetMs > 0) overrunMs_ = std::max(overrunMs_, spent() - budgetMs);
   }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // Textures of the pictures the display tree names, and off-screen targets to draw into.
 //
-// A picture file is decoded on a worker thread from the first draw pass that meets it in the
-// tree (shown or not) or from its preload; the drawing thread only uploads it. Decoded pictures
-// are uploaded within a time budget each pass, so a scene whose pictures wait hidden (at alpha 0
-// for its fade-in, say) has them ready over the frames before it shows, without a long frame. A
-// picture that must be drawn now and is not ready yet is finished at once: nothing shown ever
-// pops in half-loaded. Every pass marks what the tree still holds; a texture that no pass has
-// marked for a while is released, so the pictures of a scene that has gone leave with it.
+// A picture's pixels are made on a worker thread from the first draw pass that meets it in the
+// tree (shown or not) or from its preload: a file is decoded there, a picture that has no file is
+// painted there by the maker its provider hands out. The drawing thread only asks the provider
+// for the maker (what the painting needs of the game's state is read then) and uploads what the
+// workers made, within a time budget each pass and in the order the pictures were first wanted,
+// so a scene whose pictures wait hidden (at alpha 0 for its fade-in, say) has them ready over the
+// frames before it shows, without a long frame, however long one takes to make. A picture that
+// must be drawn now and is not ready yet is finished at once (made on the drawing thread if no
+// worker has begun it): nothing shown ever pops in half-made. Every pass marks what the tree still
+// holds; a texture that no pass has marked for a while is released, so the pictures of a scene
+// that has gone leave with it.
 #include "engine/sdl/gl_functions.h"
 
 #include <cstdint>
@@ -44,8 +48,10 @@ struct RenderTarget {
   void release();
 };
 
-// Pixels for a picture that has no file (generated placeholders).
-using PixelProvider = std::function<std::optional<RgbaImage>(std::string_view name)>;
+// For a picture that has no file (generated placeholders), the maker of its pixels (straight
+// alpha), or an empty one when there is no such picture. Called on the drawing thread when the
+// picture is first wanted; the maker runs later, on a worker.
+using PixelProvider = std::function<PixelMaker(std::string_view name)>;
 
 class TextureCache {
  public:
@@ -55,18 +61,17 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   void setProvider(PixelProvider p) { provider_ = std::move(p); }
-  // The picture's texture for drawing it now: loaded at once if it isn't ready (waiting for its
-  // decoding); null when no file and no provider supplies it (the name is then recorded as
-  // missing). Keeps it for this pass and the release period after it.
+  // The picture's texture for drawing it now: loaded at once if it isn't ready (waiting for the
+  // worker that makes it, or making it here if none has begun); null when no file and no provider
+  // supplies it (the name is then recorded as missing). Keeps it for this pass and the release
+  // period after it.
   const Texture* use(std::string_view name);
-  // The picture is wanted soon: its loading begins (a file's decoding on a worker) and it is
-  // kept for at least `passes` passes, even while nothing uses it.
+  // The picture is wanted soon: its making begins on a worker and it is kept for at least
+  // `passes` passes, even while nothing uses it.
   void want(std::string_view name, uint64_t passes);
-  // Uploads decoded pictures (and makes the provider's), in the order they were first wanted
-  // (the tree's drawing order, or when preloaded), until `budgetMs` has gone; at least one, so
-  // that loading always moves on (a budget of 0 uploads one a pass). A picture the provider makes
-  // may take far longer than an upload: the time it takes beyond the budget, the passes after it
-  // make up, one budget each, before they make another (uploads of decoded files go on).
+  // Uploads the pictures the workers have made, in the order they were first wanted (the tree's
+  // drawing order, or when preloaded), until `budgetMs` has gone; at least one when one is ready,
+  // so that loading always moves on (a budget of 0 uploads one a pass). Never waits for a worker.
   void uploadReady(double budgetMs);
   // Finishes every loading begun (tests and benchmarks).
   void finishLoading();
@@ -90,12 +95,17 @@ class TextureCache {
     bool missing = false;
     bool loading = false;  // begun, not uploaded yet
     std::string file;
-    std::shared_ptr<DecodePool::Job> job;  // the file's decoding, while it runs
+    std::shared_ptr<DecodePool::Job> job;  // the making of its pixels, while it runs
     uint64_t keepUntil = 0;
     uint64_t serial = 0;  // when it was first wanted
   };
   Entry& start(std::string_view name);
-  // Uploads the decoded file, or else the provider's pixels, waiting for the decoding if need be.
+  // The job that makes the provider's pixels for the name, premultiplied; null when it has none.
+  std::shared_ptr<DecodePool::Job> makeJob(std::string_view name);
+  // When the entry's done job was a file that could not be decoded: the provider's picture is
+  // made in its stead (true), if it has one.
+  bool fallBack(const std::string& name, Entry& e);
+  // Uploads what the entry's job made, waiting for it (and its stand-in's) if need be.
   void finish(const std::string& name, Entry& e);
 
   Assets& assets_;
@@ -107,7 +117,6 @@ class TextureCache {
   // forgotten meanwhile leaves its line stale, and the line goes when it is met).
   std::deque<std::pair<uint64_t, std::string>> loadingLine_;
   uint64_t serial_ = 0;
-  double overrunMs_ = 0;  // spent beyond the budget making pictures here, still to be made up
   Texture white_;
   DecodePool decoder_;  // last: its workers stop before the entries go
 };

@@ -66,7 +66,8 @@ int fitScale(const std::vector<std::string>& lines, int w, int h, int maxScale) 
 void drawLines(const PictureContext& ctx, RgbaImage& img, const std::vector<std::string>& lines, int x, int y,
                int w, int h, Rgba ink, int maxScale, int minScale = 1, LabelAlign align = LabelAlign::Centre) {
   if (ctx.labels &&
-      ctx.labels->write(img, lines, {x, y, w, h}, ink, std::max(8, (kGlyphHeight + 3) * maxScale), align))
+      ctx.labels->write(img, lines, {x, y, w, h}, ink, std::max(8, (kGlyphHeight + 3) * maxScale), align,
+                        ctx.language))
     return;
   int s = fitScale(lines, w, h, maxScale);
   if (s < minScale) s = minScale;

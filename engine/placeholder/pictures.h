@@ -25,6 +25,7 @@ struct PictureContext {
   const LabelWriter* labels = nullptr;  // null: the built-in font
   std::vector<TouchArea> areas;         // outlined and labelled on the picture
   std::vector<Box>* clueBoxes = nullptr;  // when given, receives the box of every clue written
+  std::string language;                 // the reader's, for the label writer (BCP 47)
 };
 
 // Pictures that cover the screen lie centred on the design frame, one pixel a design unit. Their

@@ -57,6 +57,15 @@ std::optional<RgbaImage> placeholderPixels(const Assets& assets, const Placehold
   return p.picture(name, context);
 }
 
+PixelMaker placeholderMaker(const Assets& assets, std::shared_ptr<const Placeholders> p, std::string_view name,
+                            PictureContext context, std::shared_ptr<const LabelWriter> labels) {
+  if (assets.findFile(name) || !p->manifest().picture(name)) return nullptr;
+  if (labels) context.labels = labels.get();
+  return [p = std::move(p), name = std::string(name), context = std::move(context), labels = std::move(labels)] {
+    return p->picture(name, context);
+  };
+}
+
 std::string soundFileName(std::string_view name, bool music) {
   return "sounds/" + std::string(name) + (music ? "" : ".wav");
 }

@@ -66,6 +66,11 @@ std::shared_ptr<Placeholders> installPlaceholders(Engine& engine, const std::str
 // real file exists (the renderer decodes that) or when nothing provides the name.
 std::optional<RgbaImage> placeholderPixels(const Assets& assets, const Placeholders& p,
                                            std::string_view name, const PictureContext& context = {});
+// The same made later, on any thread: empty when a real file exists or the manifest does not list
+// the name (both looked up now). The maker holds the placeholders, the context and the label
+// writer (set as the context's when given), so nothing it reads changes or goes meanwhile.
+PixelMaker placeholderMaker(const Assets& assets, std::shared_ptr<const Placeholders> p, std::string_view name,
+                            PictureContext context = {}, std::shared_ptr<const LabelWriter> labels = nullptr);
 
 // The real file for a sound, else the way to make its bytes; nothing when neither exists.
 std::optional<SoundData> resolveSound(const Assets& assets, const Placeholders& p, std::string_view name,

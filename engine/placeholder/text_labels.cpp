@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <future>
 
 #include "engine/text/raster.h"
 #include "engine/text/shaper.h"
@@ -17,11 +19,12 @@ constexpr double kSmallestSize = 5;  // pixels; a label smaller than this is not
 TextLabels::TextLabels() : shaper_(std::make_unique<text::Shaper>()) {}
 TextLabels::~TextLabels() = default;
 
-void TextLabels::setReaderLanguage(std::string_view language) { shaper_->setReaderLanguage(language); }
-
 bool TextLabels::write(RgbaImage& image, const std::vector<std::string>& lines, Box box, Rgba ink,
-                       int maxLineHeight, LabelAlign align) const {
+                       int maxLineHeight, LabelAlign align, std::string_view language) const {
   if (lines.empty() || box.w <= 0 || box.h <= 0) return true;
+  // Held until the layouts below are gone: they share the atlas that later labels grow.
+  std::lock_guard lock(mutex_);
+  shaper_->setReaderLanguage(language);
   // Measured at one size, then set at the size that fits: widths and heights grow with it.
   const double trial = 32;
   double widest = 0, tallest = 0;
@@ -64,5 +67,30 @@ bool TextLabels::write(RgbaImage& image, const std::vector<std::string>& lines, 
   }
   return true;
 }
+
+namespace {
+class LoadingLabels final : public LabelWriter {
+ public:
+  LoadingLabels()
+      : loaded_(std::async(std::launch::async, []() -> std::shared_ptr<const TextLabels> {
+          try {
+            return std::make_shared<const TextLabels>();
+          } catch (const std::exception&) {
+            return nullptr;
+          }
+        })) {}
+
+  bool write(RgbaImage& image, const std::vector<std::string>& lines, Box box, Rgba ink, int maxLineHeight,
+             LabelAlign align, std::string_view language) const override {
+    const std::shared_ptr<const TextLabels>& labels = loaded_.get();
+    return labels && labels->write(image, lines, box, ink, maxLineHeight, align, language);
+  }
+
+ private:
+  std::shared_future<std::shared_ptr<const TextLabels>> loaded_;
+};
+}  // namespace
+
+std::shared_ptr<const LabelWriter> loadTextLabels() { return std::make_shared<const LoadingLabels>(); }
 
 }  // namespace eng::placeholder

@@ -24,7 +24,7 @@ void OffscreenDrawing::attach(eng::Engine& engine) {
   engine_ = &engine;
   renderer_ = std::make_unique<eng::gl::GlRenderer>(engine);
   renderer_->setTextSource(&text_);
-  renderer_->setPixelProvider([this](std::string_view name) { return assets_.placeholderPixels(name); });
+  renderer_->setPixelProvider([this](std::string_view name) { return assets_.placeholderMaker(name); });
 }
 
 void OffscreenDrawing::detach() {

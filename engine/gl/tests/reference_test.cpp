@@ -370,9 +370,9 @@ TEST_P(Reference, MatchesItsPicture) {
   if (GetParam().desktop != contextIsDesktop()) GTEST_SKIP() << "the driver gave the other kind of GL";
   RecordProperty("gl", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   f->addStandardPictures();
-  f->renderer().setPixelProvider([](std::string_view name) -> std::optional<RgbaImage> {
-    if (name == "images/generated.png") return solid(8, 8, {150, 40, 200, 255});
-    return std::nullopt;
+  f->renderer().setPixelProvider([](std::string_view name) -> PixelMaker {
+    if (name != "images/generated.png") return nullptr;
+    return []() -> std::optional<RgbaImage> { return solid(8, 8, {150, 40, 200, 255}); };
   });
   f->engine().assets().setProvider([](std::string_view name) -> std::optional<Size> {
     if (name == "images/generated.png") return Size{8, 8};

@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/gl/decode_pool.h"
 #include "engine/gl/image_io.h"
@@ -100,38 +105,123 @@ TEST(TextureCache, ShownPicturesAreDrawnWholeAndHiddenOnesLoadInTheFramesAfter) 
   EXPECT_TRUE(matches(rightHalf, right, {2, 0}));
 }
 
-// Hidden pictures load in the order the tree draws them, whatever their names; a picture made on
-// the drawing thread that took longer than the pass's budget holds back the next ones made there
-// until the passes after it have made up the time.
-TEST(TextureCache, HiddenPicturesLoadInDrawingOrderAndAPictureMadeBeyondTheBudgetHoldsBackTheNext) {
-  GlFixture f(16, 16, false, {.uploadBudgetMs = 3});
-  std::vector<std::string> made;
-  f.renderer().setPixelProvider([&made](std::string_view name) -> std::optional<RgbaImage> {
-    made.emplace_back(name);
-    SDL_Delay(10);  // made on the drawing thread, far beyond the budget
-    return solid(4, 4, {9, 9, 9, 255});
-  });
+namespace {
+// A provider whose makers paint a solid picture and note where they ran; a maker whose picture is
+// named in `held` waits (at most five seconds) until the test lets it go.
+struct MakingProvider {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false, timedOut = false;
+  int holding = 0;  // makers waiting to be let go
+  std::set<std::string> held;
+  std::vector<std::string> asked, made;  // in the order asked and made
+  std::vector<std::thread::id> askedOn, madeOn;
+
+  PixelProvider provider() {
+    return [this](std::string_view name) -> PixelMaker {
+      asked.emplace_back(name);
+      askedOn.push_back(std::this_thread::get_id());
+      return [this, name = std::string(name)]() -> std::optional<RgbaImage> {
+        std::unique_lock lock(mutex);
+        if (held.count(name)) {
+          ++holding;
+          if (!opened.wait_for(lock, std::chrono::seconds(5), [this] { return open; })) timedOut = true;
+        }
+        made.push_back(name);
+        madeOn.push_back(std::this_thread::get_id());
+        return solid(4, 4, {200, 30, 30, 255});
+      };
+    };
+  }
+  void letGo() {
+    std::lock_guard lock(mutex);
+    open = true;
+    opened.notify_all();
+  }
+  int holdingNow() {
+    std::lock_guard lock(mutex);
+    return holding;
+  }
+  std::vector<std::string> madeSoFar() {
+    std::lock_guard lock(mutex);
+    return made;
+  }
+  std::thread::id madeOnThread(const std::string& name) {
+    std::lock_guard lock(mutex);
+    const auto it = std::find(made.begin(), made.end(), name);
+    return it == made.end() ? std::thread::id() : madeOn[size_t(it - made.begin())];
+  }
+};
+}  // namespace
+
+// The provider is asked on the drawing thread, in the tree's drawing order, when a picture is
+// first met; its makers run on the workers, in that order, and what they made goes up in it
+// (one a pass here) whatever the pictures' names.
+TEST(TextureCache, TheProvidersPicturesAreMadeOnTheWorkersInDrawingOrder) {
+  MakingProvider making;  // outlives the renderer's workers
+  GlFixture f(16, 16, false, {.uploadBudgetMs = 0});
+  f.renderer().setPixelProvider(making.provider());
   auto hidden = newGroup(nullptr);
   hidden->alpha = 0;
   const std::vector<std::string> drawingOrder = {"images/z_first.png", "images/a_second.png", "images/m_third.png"};
   for (const auto& name : drawingOrder) newImage(hidden.get(), name, 8, 8);
-  f.addPicture("images/file.png", solid(4, 4, {200, 9, 9, 255}));
-  newImage(hidden.get(), "images/file.png", 8, 8);
 
   f.frame();
-  EXPECT_EQ(made, std::vector<std::string>{drawingOrder[0]});
-  SDL_Delay(20);  // the file's decoding is done
-  f.frame();
-  EXPECT_TRUE(f.renderer().holdsTexture("images/file.png")) << "uploads of decoded files go on meanwhile";
-  f.frame();
-  EXPECT_EQ(made.size(), 1u) << "two passes make up the 7 ms spent beyond the first one's budget";
-  for (int frames = 0; frames < 30 && made.size() < drawingOrder.size(); ++frames) f.frame();
-  EXPECT_EQ(made, drawingOrder);
+  EXPECT_EQ(making.asked, drawingOrder);
+  for (std::thread::id t : making.askedOn) EXPECT_EQ(t, std::this_thread::get_id());
+  for (int waits = 0; waits < 2000 && making.madeSoFar().size() < 3; ++waits) SDL_Delay(1);
+  ASSERT_EQ(making.madeSoFar().size(), 3u);
+  for (const auto& name : drawingOrder) EXPECT_NE(making.madeOnThread(name), std::this_thread::get_id()) << name;
 
-  // A picture that shows is made at once, whatever the hidden ones owe.
-  auto shown = newImage(nullptr, "images/shown.png", 8, 8);
-  f.frame();
-  EXPECT_TRUE(f.renderer().holdsTexture("images/shown.png"));
+  size_t held = 0;
+  for (int frames = 0; frames < 10 && held < drawingOrder.size(); ++frames) {
+    f.frame();
+    held = 0;
+    while (held < drawingOrder.size() && f.renderer().holdsTexture(drawingOrder[held])) ++held;
+    for (size_t i = held; i < drawingOrder.size(); ++i)
+      EXPECT_FALSE(f.renderer().holdsTexture(drawingOrder[i])) << drawingOrder[i] << " went up before an earlier one";
+  }
+  EXPECT_EQ(held, drawingOrder.size());
+}
+
+// A hidden picture that takes long to make does not hold up the frames, while a picture that must
+// show now is finished at once: one a worker is making is waited for, one no worker has begun
+// (both are busy) is made by the drawing thread, and each is drawn whole in its first frame.
+TEST(TextureCache, ALongMakingDoesNotLengthenTheFramesAndAPictureThatShowsIsFinishedAtOnce) {
+  MakingProvider making;
+  GlFixture f(16, 16, false, {.uploadBudgetMs = 3, .decodeThreads = 2});
+  making.held = {"images/slow.png", "images/slower.png"};
+  f.renderer().setPixelProvider(making.provider());
+  auto hidden = newGroup(nullptr);
+  hidden->alpha = 0;
+  auto slow = newImageRect(hidden.get(), "images/slow.png", 16, 16);
+  newImageRect(hidden.get(), "images/slower.png", 16, 16);
+  slow->x = slow->y = 8;
+
+  for (int i = 0; i < 5; ++i) f.frame();
+  for (int waits = 0; waits < 2000 && making.holdingNow() < 2; ++waits) SDL_Delay(1);
+  for (int i = 0; i < 5; ++i) f.frame();
+  EXPECT_TRUE(making.madeSoFar().empty());
+  EXPECT_FALSE(f.renderer().holdsTexture("images/slow.png"));
+
+  // Both workers are held: a picture that shows is made here, without waiting for them.
+  auto shown = newImageRect(nullptr, "images/shown.png", 16, 16);
+  shown->x = shown->y = 8;
+  EXPECT_EQ(pixel(f.frame(), 8, 8), (Rgba8{200, 30, 30, 255}));
+  EXPECT_EQ(making.madeOnThread("images/shown.png"), std::this_thread::get_id());
+  shown->removeSelf();
+
+  // The held picture shows while its worker is still making it: the frame waits for it.
+  hidden->alpha = 1;
+  std::thread letGo([&making] {
+    SDL_Delay(30);
+    making.letGo();
+  });
+  const RgbaImage shownAtOnce = f.frame();
+  letGo.join();
+  EXPECT_EQ(pixel(shownAtOnce, 8, 8), (Rgba8{200, 30, 30, 255}));
+  EXPECT_TRUE(f.renderer().holdsTexture("images/slow.png"));
+  EXPECT_FALSE(making.timedOut) << "the frames before waited for the hidden pictures";
 }
 
 // A picture slid wholly out of the frame is not drawn, so its first frame does not wait for it;
@@ -179,6 +269,49 @@ TEST(DecodePool, APictureWantedAtOnceDoesNotWaitBehindTheWorkersLargerOnes) {
   pool.wait(large);
   ASSERT_TRUE(large->pixels);
   EXPECT_EQ(large->pixels->width, 4096);
+}
+
+// A job that cannot make its picture is done with none, whatever went wrong, and the pool goes on.
+TEST(DecodePool, AJobThatCannotMakeItsPictureIsDoneWithNone) {
+  GlFixture f(8, 8);  // the asset folder
+  std::ofstream(f.root() / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not a picture";
+  DecodePool pool(1);
+  const std::vector<std::shared_ptr<DecodePool::Job>> failing = {
+      pool.decode((f.root() / "broken.png").string()),
+      pool.decode((f.root() / "nowhere.png").string()),
+      pool.make([]() -> std::optional<RgbaImage> { return std::nullopt; }),
+      pool.make([]() -> std::optional<RgbaImage> { throw std::runtime_error("out of memory"); }),
+  };
+  const auto after = pool.make([] { return std::optional(solid(2, 2, {1, 2, 3, 255})); });
+  for (size_t i = 0; i < failing.size(); ++i) {
+    pool.wait(failing[i]);
+    EXPECT_FALSE(failing[i]->pixels) << "job " << i;
+  }
+  pool.wait(after);
+  ASSERT_TRUE(after->pixels);
+  EXPECT_EQ(after->pixels->width, 2);
+}
+
+// A picture file that cannot be decoded leaves no hole where the provider has a picture of that
+// name: it stands in, drawn at once or loaded with the hidden ones.
+TEST(TextureCache, APictureFileThatCannotBeDecodedGivesWayToTheProvidersPicture) {
+  MakingProvider making;
+  GlFixture f(16, 16);
+  f.renderer().setPixelProvider(making.provider());
+  std::filesystem::create_directories(f.root() / "images");
+  for (const char* name : {"images/shown.png", "images/hidden.png"})
+    std::ofstream(f.root() / name, std::ios::binary) << "\x89PNG\r\n\x1a\n not a picture";
+  auto hidden = newImageRect(nullptr, "images/hidden.png", 16, 16);
+  hidden->alpha = 0;
+  auto shown = newImageRect(nullptr, "images/shown.png", 16, 16);
+  shown->x = shown->y = 8;
+  EXPECT_EQ(pixel(f.frame(), 8, 8), (Rgba8{200, 30, 30, 255}));
+  for (int frames = 0; frames < 200 && !f.renderer().holdsTexture("images/hidden.png"); ++frames) {
+    SDL_Delay(1);
+    f.frame();
+  }
+  EXPECT_TRUE(f.renderer().holdsTexture("images/hidden.png"));
+  EXPECT_EQ(making.madeSoFar().size(), 2u);
 }
 
 TEST(TextureCache, AMissingPictureIsReportedAndDrawsNothing) {

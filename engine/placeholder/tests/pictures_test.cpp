@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/placeholder/pictures.h"
 #include "engine/placeholder/text_labels.h"
@@ -310,7 +312,7 @@ TEST(Pictures, TouchAreasAreOutlinedAndNamed) {
 TEST(Pictures, LabelsKeepToTheirBoxAndHeight) {
   RgbaImage img(400, 200);
   const Box box{50, 40, 300, 120};
-  ASSERT_TRUE(labels().write(img, {"Ελληνικά", "日本語"}, box, {0, 0, 0}, 30, LabelAlign::Centre));
+  ASSERT_TRUE(labels().write(img, {"Ελληνικά", "日本語"}, box, {0, 0, 0}, 30, LabelAlign::Centre, ""));
   int top = img.height, bottom = -1;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
@@ -321,6 +323,28 @@ TEST(Pictures, LabelsKeepToTheirBoxAndHeight) {
   ASSERT_GE(bottom, top);
   EXPECT_LE(bottom - top, 2 * 30 + 4);
   EXPECT_GE(bottom - top, 30);
+}
+
+// Pictures are painted on several threads at once, each label in the reader's language that
+// comes with it: a row of kanji alone takes Japanese forms for "ja" and Chinese ones for
+// "zh-Hans", as it does when written alone (the fonts still loading when the threads begin).
+TEST(Pictures, LabelsWrittenOnSeveralThreadsAtOnceKeepTheirOwnLanguage) {
+  const std::shared_ptr<const LabelWriter> writer = loadTextLabels();
+  const auto write = [&writer](const char* language) {
+    RgbaImage img(240, 60);
+    EXPECT_TRUE(writer->write(img, {"直角骨写真"}, {0, 0, 240, 60}, {0, 0, 0}, 40, LabelAlign::Centre, language));
+    return img.pixels;
+  };
+  std::vector<std::vector<uint8_t>> written(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < written.size(); ++i)
+    threads.emplace_back([&, i] {
+      for (int round = 0; round < 4; ++round) written[i] = write(i % 2 ? "zh-Hans" : "ja");
+    });
+  for (std::thread& t : threads) t.join();
+  const auto ja = write("ja"), zh = write("zh-Hans");
+  ASSERT_NE(ja, zh) << "the two forms differ";
+  for (size_t i = 0; i < written.size(); ++i) EXPECT_TRUE(written[i] == (i % 2 ? zh : ja)) << "thread " << i;
 }
 
 // A frame over a close-up is open where what lies under it must show: the cryptex's over the

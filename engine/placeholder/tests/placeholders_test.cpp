@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/placeholder/placeholders.h"
@@ -63,6 +64,15 @@ TEST(Placeholders, ARealFileWinsOverThePlaceholder) {
   ASSERT_TRUE(generated);
   EXPECT_EQ(generated->width, 1440);
   EXPECT_FALSE(placeholderPixels(assets, *p, "images/unknown.png"));
+  // Made later, the same: the maker holds the placeholders, which may be gone elsewhere by then.
+  EXPECT_FALSE(placeholderMaker(assets, p, "images/wh_cloud1.png"));
+  EXPECT_FALSE(placeholderMaker(assets, p, "images/unknown.png"));
+  const PixelMaker later = placeholderMaker(assets, std::exchange(p, nullptr), "images/wh_library_exterior_bg_6.jpg");
+  ASSERT_TRUE(later);
+  p = installPlaceholders(engine, test::manifestPath());
+  const auto madeLater = later();
+  ASSERT_TRUE(madeLater);
+  EXPECT_TRUE(madeLater->pixels == generated->pixels);
 
   const auto button = resolveSound(assets, *p, "sfx_button", false);
   ASSERT_TRUE(button);
