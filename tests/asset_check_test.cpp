@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/audio/headless_audio.h"
 #include "engine/headless/headless.h"
@@ -124,6 +125,27 @@ TEST(PlaceholderLabels, PreparedAtTheStartTheyWriteWhatLabelsMadeOnFirstUseWrite
       EXPECT_TRUE(a->pixels == b->pixels) << picture << " in " << language;
     }
   }
+}
+
+// What a placeholder shows of the game's state (here a background's touch areas) is read when the
+// renderer asks for its maker, on the drawing thread; the maker paints it later, on a worker,
+// whatever the state is by then.
+TEST(PlaceholderMakers, PaintWhatTheGameHeldWhenTheyWereAskedFor) {
+  BootedGame booted("wh_makers_", 1136, 726);
+  const std::string background = "images/wh_library_exterior_bg_5.jpg";
+  wh::setTouchAreaSource([](std::string_view, int, int) {
+    return std::vector<eng::placeholder::TouchArea>{
+        {eng::placeholder::TouchArea::Kind::Way, {100, 500, 300, 150}, "Town square"}};
+  });
+  const eng::PixelMaker asked = booted.assets.placeholderMaker(background);
+  wh::setTouchAreaSource(nullptr);
+  const auto plain = booted.assets.placeholderPixels(background);
+  wh::registerScenes();  // the game's own source again
+  ASSERT_TRUE(asked);
+  const auto made = asked();
+  ASSERT_TRUE(made && plain);
+  EXPECT_FALSE(made->pixels == plain->pixels) << "the touch area is outlined";
+  EXPECT_FALSE(booted.assets.placeholderMaker("images/nowhere_listed.png"));
 }
 
 // ----- clues a player must read -----
