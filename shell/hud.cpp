@@ -114,7 +114,9 @@ void Hud::buildButtons() {
   eng::ImageSheet satchelSheet{.path = hudPicture("images/imagesheet_satchel"), .frameWidth = int(64 * M - 2), .frameHeight = int(64 * M - 2), .numFrames = 2, .border = 1,
                                .sheetWidth = int(128 * M), .sheetHeight = int(64 * M)};
   satchelButton_ = eng::newSprite(g, satchelSheet, {{"normal", 1, 2, {}, 1000, 0, false}});
-  anchored(satchelButton_, 0, 1, -52 * M, H - B);
+  // Built where the hidden states put it: everything the display builds starts out of sight, and
+  // a satchel button 52m in from the left edge would poke 12m into the splash's first frames.
+  anchored(satchelButton_, 0, 1, -82 * M, H - B);
   satchelButton_->onTouch = [this](const eng::TouchEvent& e) {
     if (busy == 0 && e.phase == eng::Phase::Began) {
       if (!satchelOpen()) {

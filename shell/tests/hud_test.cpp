@@ -49,6 +49,20 @@ TEST_P(HudStates, ButtonsReachTheirPlacesInEachState) {
   }
 }
 
+// Nothing the display builds shows before a state brings it in: the buttons lie wholly beyond
+// the screen's edges and the back button is transparent.
+TEST_P(HudStates, EverythingStartsOutOfSight) {
+  const ScreenSize s = GetParam();
+  build(s);
+  for (E e : {E::Menu, E::Map, E::Satchel, E::Close, E::Prev, E::Next}) {
+    const eng::DisplayObject& o = *hud_->element(e);
+    const double left = o.x + o.left(), top = o.y + o.top();
+    EXPECT_TRUE(left + o.width <= 0 || left >= s.w || top + o.height <= 0 || top >= s.h)
+        << "element " << int(e) << " at " << left << ", " << top;
+  }
+  EXPECT_EQ(hud_->element(E::Back)->alpha, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudStates, ::testing::Values(kDesktop, kTablet),
                          [](const auto& info) { return std::string(info.param.w == 1136 ? "desktop" : "tablet"); });
 
