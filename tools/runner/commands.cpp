@@ -449,9 +449,8 @@ bool isCommandGroup(std::string_view word) {
 
 std::string usage(const CommandSpec& spec) {
   std::string text(spec.name);
-  // Appended piece by piece: gcc 12's optimizer warns falsely (-Wrestrict) of " " + string.
-  for (const Param& p : spec.params) text.append(" ").append(p.name);
-  if (spec.repeated) text.append(" ").append(spec.repeated->name).append(" ...");
+  for (const Param& p : spec.params) text += " " + std::string(p.name);
+  if (spec.repeated) text += " " + std::string(spec.repeated->name) + " ...";
   return text;
 }
 
