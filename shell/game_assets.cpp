@@ -46,7 +46,7 @@ void GameAssets::install(eng::Engine& engine) const {
 }
 
 eng::PixelMaker GameAssets::placeholderMaker(std::string_view name) const {
-  if (files_->findFile(name)) return nullptr;  // a real picture: nothing to make
+  // A real file is looked for below: the renderer asks only for names it found no file of.
   const auto size = placeholders_->pictureSize(name);
   if (!size) return nullptr;
   eng::placeholder::PictureContext context;

@@ -1,5 +1,7 @@
 #include "engine/gl/decode_pool.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -9,7 +11,13 @@
 namespace eng::gl {
 
 DecodePool::DecodePool(int threads) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
+  for (int i = 0; i < std::max(1, threads); ++i)
+    threads_.emplace_back([this] {
+      run();
+      // SDL frees what it keeps for a thread (the error message of a picture that failed to
+      // decode) only for threads it started itself.
+      SDL_TLSCleanup();
+    });
 }
 
 DecodePool::~DecodePool() {
