@@ -126,9 +126,17 @@ int run(int argc, char** argv) {
   renderer->setTextSource(&textSource);
   renderer->setPixelProvider([&assets](std::string_view name) { return assets.placeholderMaker(name); });
   app.setRenderer(std::move(renderer));
+  // The sound (SDL2_mixer and the libraries it brings) loads and opens on a thread of its own,
+  // half a second after the window or at the first sound asked, if sooner: loaded with the
+  // program it delayed main and the GL driver's loading, and loaded beside the start's first
+  // frames it still delayed the splash (bench/README.md); nothing sounds before the title,
+  // seconds later. When it cannot open, the game goes on without sound.
+  constexpr double kSoundOpensAfterMs = 500;
+  auto noSound = [](const std::string& why) { std::fprintf(stderr, "wrenhollow: no sound (%s)\n", why.c_str()); };
   std::string audioError;
-  auto audio = eng::SdlAudio::open(assets.sounds(), &audioError);
-  if (!audio) std::fprintf(stderr, "wrenhollow: no sound (%s)\n", audioError.c_str());
+  auto audio =
+      eng::SdlAudio::open(assets.sounds(), &audioError, {.onNoSound = noSound, .openAfterMs = kSoundOpensAfterMs});
+  if (!audio) noSound(audioError);
   if (audio) app.engine().addSystemUpdate([a = audio.get()](double now) { a->update(now); });
 
   wh::GameEnvironment env = wh::platformEnvironment(platform, data);

@@ -30,6 +30,8 @@ class OpenAudio {
     std::string error;
     audio_ = eng::SdlAudio::open(assets.sounds(), &error);
     if (!audio_) throw std::runtime_error("no audio: " + error);
+    // The first plays are timed on an open device, as the game's are (it opens beside the first frames).
+    if (!audio_->waitUntilOpen()) throw std::runtime_error("the audio device did not open");
   }
   eng::SdlAudio& operator*() { return *audio_; }
   eng::SdlAudio* operator->() { return audio_.get(); }

@@ -29,24 +29,29 @@ SoundResolver defaultResolver(const std::filesystem::path& dataDir) {
   return folderResolver(dataDir / "sounds");
 }
 
-ChannelAudio::ChannelAudio(SoundResolver resolver, int initialChannels)
+ChannelAudio::ChannelAudio(SoundResolver resolver, int initialChannels, bool opensInBackground)
     : resolver_(std::move(resolver)),
-      channels_(static_cast<std::size_t>(std::max(initialChannels, kFirstEffectChannel))) {}
+      channels_(static_cast<std::size_t>(std::max(initialChannels, kFirstEffectChannel))),
+      device_(opensInBackground ? Device::Opening : Device::Open) {}
 
 Sound ChannelAudio::loadEffect(std::string_view name) { return load(name, SoundKind::Effect); }
 Sound ChannelAudio::loadStream(std::string_view name) { return load(name, SoundKind::Stream); }
 
 Sound ChannelAudio::load(std::string_view name, SoundKind kind) {
+  settleDevice();
   if (auto it = byName_.find(std::pair{kind, std::string(name)}); it != byName_.end()) {
     return Sound(it->second);
   }
-  if (!resolver_) return {};
+  if (!resolver_ || device_ == Device::Failed) return {};
   std::optional<SoundSource> source = resolver_(name, kind);
   if (!source) return {};
   int id = static_cast<int>(sounds_.size()) + 1;
   if (auto* make = std::get_if<SoundMaker>(&*source)) {
     if (!*make) return {};
     sounds_.push_back({std::string(name), kind, std::move(*make)});
+  } else if (!live()) {
+    sounds_.push_back({std::string(name), kind});
+    sounds_.back().unloaded = std::move(*source);  // loaded when the device opens
   } else {
     if (!loadData(id, *source, kind)) return {};
     sounds_.push_back({std::string(name), kind});
@@ -81,17 +86,20 @@ int ChannelAudio::chooseChannel(SoundKind kind, int asked) {
     double volume = channels_.back().volume;
     int old = channelCount();
     int count = std::max(asked, old + kChannelGrowth);
-    growChannels(count);
     Channel fresh;
     fresh.volume = volume;
     channels_.resize(static_cast<std::size_t>(count), fresh);
-    for (int c = old + 1; c <= count; ++c) applyVolume(c, volume);
+    if (live()) {  // else the device is given them when it opens
+      growChannels(count);
+      for (int c = old + 1; c <= count; ++c) applyVolume(c, volume);
+    }
   }
   return asked;
 }
 
 bool ChannelAudio::ready(int id) {
   SoundInfo& info = sounds_[static_cast<std::size_t>(id - 1)];
+  if (device_ == Device::Failed) return false;
   if (info.make && makesInBackground(info.kind)) {
     makeInBackground(id, true);
   } else if (info.make) {
@@ -101,7 +109,7 @@ bool ChannelAudio::ready(int id) {
   } else if (info.making) {
     makerFor(info.kind).hurry(id);  // prepared ahead, now wanted: before the others made ahead
   }
-  if (info.making) {
+  if (info.making && live()) {
     // A sound made within the wait starts with its play, as if made at once.
     const double waitMs = madeWaitMs(info.kind);
     if (waitMs > 0 && makerFor(info.kind).waitFor(id, waitMs)) startMade();
@@ -139,6 +147,7 @@ void ChannelAudio::stopMaking() {
 }
 
 void ChannelAudio::startMade() {
+  if (!live()) return;  // what is made waits in the makers until the device opens
   made_.clear();
   for (BackgroundMaker& m : makers_) m.takeMade(made_);
   for (const BackgroundMaker::Made& m : made_) {
@@ -146,17 +155,63 @@ void ChannelAudio::startMade() {
     info.making = false;
     info.usable = loadMade(m.id, m.sound);
     for (int c = 1; c <= channelCount(); ++c) {
-      std::optional<Playback>& p = channelAt(c)->playing;
-      if (!p || !p->waiting || p->sound != m.id) continue;
-      p->waiting = false;
-      // Bytes that cannot be used end the play as stopped: nothing was heard of it.
-      if (!info.usable || !startVoice(c, m.id, p->loop, p->id)) stopPlaying(c);
+      const std::optional<Playback>& p = channelAt(c)->playing;
+      if (p && p->waiting && p->sound == m.id) startWaiting(c);
     }
   }
   made_.clear();  // the bytes now live in the backend, or nowhere
 }
 
+void ChannelAudio::startWaiting(int channel) {
+  Playback& p = *channelAt(channel)->playing;
+  p.waiting = false;
+  // Bytes that cannot be used end the play as stopped: nothing was heard of it.
+  if (!sounds_[static_cast<std::size_t>(p.sound - 1)].usable || !startVoice(channel, p.sound, p.loop, p.id))
+    stopPlaying(channel);
+}
+
+void ChannelAudio::settleDevice() {
+  if (device_ != Device::Opening) return;
+  const std::optional<bool> opened = deviceOpened();
+  if (!opened) return;
+  if (!*opened) {
+    failDevice();
+    return;
+  }
+  device_ = Device::Open;
+  // What was asked while it opened, in the order it would have reached an open device: the
+  // channels and their volumes, the sounds' data, then the voices.
+  growChannels(channelCount());
+  for (int c = 1; c <= channelCount(); ++c) applyVolume(c, channelAt(c)->volume);
+  for (std::size_t i = 0; i < sounds_.size(); ++i) {
+    SoundInfo& info = sounds_[i];
+    if (!info.unloaded) continue;
+    info.usable = loadData(static_cast<int>(i) + 1, *info.unloaded, info.kind);
+    info.unloaded.reset();
+  }
+  startMade();
+  for (int c = 1; c <= channelCount(); ++c) {
+    const std::optional<Playback>& p = channelAt(c)->playing;
+    if (p && p->waiting && !sounds_[static_cast<std::size_t>(p->sound - 1)].making) startWaiting(c);
+  }
+}
+
+void ChannelAudio::failDevice() {
+  device_ = Device::Failed;
+  stopMaking();
+  for (SoundInfo& info : sounds_) {
+    info.usable = false;
+    info.make = nullptr;
+    info.making = false;
+    info.unloaded.reset();
+  }
+  for (int c = 1; c <= channelCount(); ++c) {
+    if (channelAt(c)->playing) stopPlaying(c);
+  }
+}
+
 void ChannelAudio::prepare(Sound sound) {
+  if (device_ == Device::Opening) deviceWanted();
   if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return;
   if (makesInBackground(sounds_[static_cast<std::size_t>(sound.id() - 1)].kind))
     makeInBackground(sound.id(), false);
@@ -168,6 +223,8 @@ bool ChannelAudio::waitsForItsSound(int channel) const {
 }
 
 int ChannelAudio::play(Sound sound, PlayOptions options) {
+  settleDevice();
+  if (device_ == Device::Opening) deviceWanted();
   collect();
   if (sound.id() < 1 || sound.id() > static_cast<int>(sounds_.size())) return 0;
   if (!ready(sound.id())) return 0;
@@ -176,8 +233,9 @@ int ChannelAudio::play(Sound sound, PlayOptions options) {
   if (channel == 0) return 0;
   if (channelAt(channel)->playing) stopPlaying(channel);
   std::uint64_t id = nextPlayback_++;
-  // A sound still being made starts when it is (startMade); to the game it plays from now.
-  const bool waiting = info.making;
+  // A sound still being made starts when it is (startMade), any sound asked before the device
+  // opened when it opens (settleDevice); to the game it plays from now.
+  const bool waiting = info.making || !live();
   if (!waiting && !startVoice(channel, sound.id(), options.loop, id)) return 0;
   Channel& ch = *channelAt(channel);
   ch.playing = Playback{id, sound.id(), options.loop, std::move(options.onComplete), waiting};
@@ -206,7 +264,7 @@ void ChannelAudio::changeVolume(int channel, double volume) {
   Channel& ch = *channelAt(channel);
   if (ch.volume == volume) return;
   ch.volume = volume;
-  applyVolume(channel, volume);
+  if (live()) applyVolume(channel, volume);
 }
 
 void ChannelAudio::setVolume(int channel, double volume) {
@@ -248,6 +306,7 @@ void ChannelAudio::rewind(Sound stream) {
 
 void ChannelAudio::update(double nowMs) {
   nowMs_ = std::max(nowMs_, nowMs);
+  settleDevice();
   collect();
   advance();
   // After the fades: a voice starts at its channel's volume of this moment, and a fade-out that
@@ -284,7 +343,7 @@ void ChannelAudio::finish(int channel, bool completed) {
 void ChannelAudio::stopPlaying(int channel) {
   note(AudioEvent::Kind::Stop, channel);
   finish(channel, false);
-  haltVoice(channel);
+  if (live()) haltVoice(channel);  // before the device opens no voice was started
 }
 
 void ChannelAudio::advance() {

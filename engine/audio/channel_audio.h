@@ -72,7 +72,12 @@ class ChannelAudio : public Audio {
     double atMs = 0;
   };
 
-  ChannelAudio(SoundResolver resolver, int initialChannels);
+  // A backend whose device opens in the background (`opensInBackground`) has none of its load,
+  // voice, volume or channel functions called until deviceOpened() says it is open: sounds of
+  // files and bytes are loaded then, volumes and channels given then, and plays asked meanwhile
+  // wait for it as plays of sounds being made do (and start when it opens, nothing lost). When
+  // it fails, every play asked meanwhile ends as stopped, and no sound plays from then on.
+  ChannelAudio(SoundResolver resolver, int initialChannels, bool opensInBackground = false);
   ~ChannelAudio() override { stopMaking(); }
 
   // Backend: keep the data of sound `id` (ids count from 1); false when it cannot be used.
@@ -109,6 +114,16 @@ class ChannelAudio : public Audio {
   virtual bool loadDecoded(int /*id*/, const std::shared_ptr<void>& /*decoded*/, SoundKind /*kind*/) {
     return false;
   }
+  // Backend (one whose device opens in the background): whether it is open yet, asked on the
+  // game's thread (in update(), load() and play()) until it answers: nullopt while it opens,
+  // true once open, false when it cannot open.
+  virtual std::optional<bool> deviceOpened() { return true; }
+  // Backend (one whose device opens in the background): a sound was played or prepared while it
+  // opens, so it is wanted now.
+  virtual void deviceWanted() {}
+  // Takes the device's opening if it has ended since last asked (see deviceOpened).
+  void settleDevice();
+
   // Ends the making threads: jobs not begun are dropped, running ones waited for, what they
   // made is let go. A backend whose decoder needs the sound library open calls this first in
   // its destructor; no sound is made after it.
@@ -144,6 +159,7 @@ class ChannelAudio : public Audio {
     SoundMaker make;      // until the first play of a made sound
     bool making = false;  // its bytes are being made in the background
     bool usable = true;   // false once its bytes could not be made or loaded
+    std::optional<SoundSource> unloaded;  // a file or bytes, until the device opens
   };
   struct Pending {
     CompletionHandler handler;
@@ -170,6 +186,13 @@ class ChannelAudio : public Audio {
   void finish(int channel, bool completed);
   // Stops the play on `channel`: recorded, completion queued as stopped, voice halted.
   void stopPlaying(int channel);
+  // Starts the voice of the play that waited on `channel` (for its sound or the device), or ends
+  // it as stopped when its sound cannot be used.
+  void startWaiting(int channel);
+  // Whether the backend's device is open, so that voices, volumes and loads reach it.
+  bool live() const { return device_ == Device::Open; }
+  // The device could not open: every play ends as stopped, every sound plays nothing.
+  void failDevice();
   void changeVolume(int channel, double volume);
   void advance();
   // Records an event on `channel`, naming the sound that plays there.
@@ -186,6 +209,7 @@ class ChannelAudio : public Audio {
   double nowMs_ = 0;
   std::vector<BackgroundMaker::Made> made_;  // scratch for startMade()
   Decoder decoder_;
+  enum class Device { Opening, Open, Failed } device_;
   std::array<BackgroundMaker, 2> makers_;  // effects, streams; last, so their threads end first
 };
 

@@ -1,10 +1,12 @@
 #include "engine/audio/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include "engine/audio/mixer_library.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -46,68 +48,148 @@ SDL_RWops* readFrom(const SoundBytes& bytes) {
 // An effect decoded on the making thread (into the mixer's format: the conversion is most of
 // the cost), until the game's thread takes it; let go unused, it frees itself.
 struct DecodedChunk {
+  const MixerLibrary* mix = nullptr;
   Mix_Chunk* chunk = nullptr;
   ~DecodedChunk() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix->FreeChunk(chunk);
   }
 };
 
-// Runs on the making thread. Loading a chunk reads only the bytes and the mixer's output format,
-// which stays as it is while the mixer is open (the audio stops the making before it closes).
-// A stream is opened on the game's thread: that only reads its header.
-std::shared_ptr<void> decodeMade(const SoundBytes& bytes, SoundKind kind) {
-  if (kind != SoundKind::Effect) return nullptr;
-  auto decoded = std::make_shared<DecodedChunk>();
-  decoded->chunk = Mix_LoadWAV_RW(readFrom(bytes), 1);
-  return decoded;
+// Opens the device through the loaded mixer; why it cannot, or "" when it is open.
+std::string openMixer(const MixerLibrary& mix) {
+  auto fail = [](const char* what) { return std::string(what) + ": " + SDL_GetError(); };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio device");
+  mix.Init(MIX_INIT_MP3);
+  if (mix.OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+    std::string why = fail("cannot open the mixer");
+    mix.Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return why;
+  }
+  mix.ChannelFinished(onChannelFinished);
+  mix.HookMusicFinished(onMusicFinished);
+  return "";
 }
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* error, int channels) {
-  auto fail = [&](const char* what) -> std::unique_ptr<SdlAudio> {
-    if (error) *error = std::string(what) + ": " + SDL_GetError();
-    return nullptr;
-  };
+std::unique_ptr<SdlAudio> SdlAudio::open(SoundResolver resolver, std::string* error, SdlAudioOptions options) {
   if (gQueue.load()) {
     if (error) *error = "audio is already open";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio device");
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return fail("cannot open the mixer");
-  }
-  return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(resolver), channels));
+  return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(resolver), std::move(options)));
 }
 
-SdlAudio::SdlAudio(SoundResolver resolver, int channels)
-    : ChannelAudio(std::move(resolver), channels) {
-  setDecoder(decodeMade);
+SdlAudio::SdlAudio(SoundResolver resolver, SdlAudioOptions options)
+    : ChannelAudio(std::move(resolver), options.channels, /*opensInBackground=*/true),
+      onNoSound_(std::move(options.onNoSound)) {
+  // Loading a chunk on the making thread reads only the bytes and the mixer's output format,
+  // which stays as it is while the mixer is open (the audio stops the making before it closes).
+  // A stream is opened on the game's thread: that only reads its header.
+  setDecoder([this](const SoundBytes& bytes, SoundKind kind) -> std::shared_ptr<void> {
+    if (kind != SoundKind::Effect || !awaitOpening()) return nullptr;
+    auto decoded = std::make_shared<DecodedChunk>();
+    decoded->mix = mix_;
+    decoded->chunk = mix_->LoadWAV_RW(readFrom(bytes), 1);
+    return decoded;
+  });
   queue_.playback.assign(static_cast<std::size_t>(channelCount()), 0);
-  Mix_AllocateChannels(mixerChannel(channelCount()) + 1);
   gQueue.store(&queue_);
-  Mix_ChannelFinished(onChannelFinished);
-  Mix_HookMusicFinished(onMusicFinished);
+  opener_ = std::thread([this, afterMs = options.openAfterMs,
+                         library = options.library.empty() ? std::string(kMixerLibrary) : options.library,
+                         before = std::move(options.beforeOpening)] { openDevice(afterMs, library, before); });
+}
+
+void SdlAudio::openDevice(double afterMs, const std::string& library, const std::function<void()>& before) {
+  {
+    std::unique_lock lock(stateMutex_);
+    wanted_.wait_for(lock, std::chrono::duration<double, std::milli>(afterMs),
+                     [this] { return wantedNow_ || closing_; });
+    if (closing_) {
+      state_ = State::Failed;
+      why_ = "closed before it opened";
+      return;
+    }
+  }
+  if (before) before();
+  std::string why;  // which library or function is missing, or why the device did not open
+  const MixerLibrary* mix = loadMixerLibrary(library, &why);
+  if (mix) why = openMixer(*mix);
+  // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
+  SDL_TLSCleanup();
+  {
+    std::lock_guard lock(stateMutex_);
+    if (why.empty()) {
+      mix_ = mix;
+      state_ = State::Open;
+    } else {
+      why_ = std::move(why);
+      state_ = State::Failed;
+    }
+  }
+  opened_.notify_all();
+}
+
+bool SdlAudio::awaitOpening() {
+  std::unique_lock lock(stateMutex_);
+  opened_.wait(lock, [this] { return state_ != State::Opening; });
+  return state_ == State::Open;
+}
+
+std::optional<bool> SdlAudio::deviceOpened() {
+  std::string why;
+  {
+    std::lock_guard lock(stateMutex_);
+    if (state_ == State::Opening) return std::nullopt;
+    if (state_ == State::Open) return true;
+    why = why_;
+  }
+  if (onNoSound_) onNoSound_(why);
+  return false;
+}
+
+void SdlAudio::deviceWanted() {
+  {
+    std::lock_guard lock(stateMutex_);
+    if (wantedNow_) return;
+    wantedNow_ = true;
+  }
+  wanted_.notify_all();
+}
+
+bool SdlAudio::waitUntilOpen() {
+  deviceWanted();
+  const bool open = awaitOpening();
+  settleDevice();
+  return open;
 }
 
 SdlAudio::~SdlAudio() {
+  // An opening not yet begun is called off; one begun ends by itself (a library loads, a device
+  // opens or fails): wait for it, so that the device is either open here or never will be.
+  {
+    std::lock_guard lock(stateMutex_);
+    closing_ = true;
+  }
+  wanted_.notify_all();
+  if (opener_.joinable()) opener_.join();
   // No sound is made or decoded once the mixer begins to close.
   stopMaking();
+  const bool open = state_ == State::Open;
   // Silence everything and unhook before any data goes: callbacks never see freed sounds.
   gQueue.store(nullptr);
-  Mix_ChannelFinished(nullptr);
-  Mix_HookMusicFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  if (!open) return;
+  mix_->ChannelFinished(nullptr);
+  mix_->HookMusicFinished(nullptr);
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
   for (Data& d : data_) {
-    if (d.chunk) Mix_FreeChunk(d.chunk);
-    if (d.music) Mix_FreeMusic(d.music);
+    if (d.chunk) mix_->FreeChunk(d.chunk);
+    if (d.music) mix_->FreeMusic(d.music);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -120,11 +202,11 @@ bool SdlAudio::loadData(int id, const SoundSource& source, SoundKind kind) {
     d.bytes = *bytes;
   }
   if (kind == SoundKind::Effect) {
-    d.chunk = path ? Mix_LoadWAV(path->c_str()) : Mix_LoadWAV_RW(readFrom(d.bytes), 1);
+    d.chunk = path ? mix_->LoadWAV(path->c_str()) : mix_->LoadWAV_RW(readFrom(d.bytes), 1);
     d.bytes.reset();  // an effect is decoded whole: its bytes are no longer needed
     if (!d.chunk) return false;
   } else {
-    d.music = path ? Mix_LoadMUS(path->c_str()) : Mix_LoadMUS_RW(readFrom(d.bytes), 1);
+    d.music = path ? mix_->LoadMUS(path->c_str()) : mix_->LoadMUS_RW(readFrom(d.bytes), 1);
     if (!d.music) return false;
   }
   keep(id, std::move(d));
@@ -157,30 +239,30 @@ bool SdlAudio::startVoice(int channel, int id, bool loop, std::uint64_t playback
   haltVoice(channel);
   setPlayback(channel, playback);
   bool started = channel == kMusicChannel
-                     ? Mix_PlayMusic(d.music, loop ? -1 : 1) == 0
-                     : Mix_PlayChannel(mixerChannel(channel), d.chunk, loop ? -1 : 0) >= 0;
+                     ? mix_->PlayMusic(d.music, loop ? -1 : 1) == 0
+                     : mix_->PlayChannel(mixerChannel(channel), d.chunk, loop ? -1 : 0) >= 0;
   if (!started) setPlayback(channel, 0);
   return started;
 }
 
 void SdlAudio::haltVoice(int channel) {
   if (channel == kMusicChannel) {
-    Mix_HaltMusic();
+    mix_->HaltMusic();
   } else {
-    Mix_HaltChannel(mixerChannel(channel));
+    mix_->HaltChannel(mixerChannel(channel));
   }
 }
 
 void SdlAudio::restartVoice(int channel) {
-  if (channel == kMusicChannel) Mix_RewindMusic();
+  if (channel == kMusicChannel) mix_->RewindMusic();
 }
 
 void SdlAudio::applyVolume(int channel, double volume) {
   int level = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
   if (channel == kMusicChannel) {
-    Mix_VolumeMusic(level);
+    mix_->VolumeMusic(level);
   } else {
-    Mix_Volume(mixerChannel(channel), level);
+    mix_->Volume(mixerChannel(channel), level);
   }
 }
 
@@ -189,7 +271,7 @@ void SdlAudio::growChannels(int count) {
     std::lock_guard lock(queue_.mutex);
     queue_.playback.resize(static_cast<std::size_t>(count), 0);
   }
-  Mix_AllocateChannels(mixerChannel(count) + 1);
+  mix_->AllocateChannels(mixerChannel(count) + 1);
 }
 
 void SdlAudio::collectFinished(std::vector<Finished>& out) {
