@@ -55,7 +55,9 @@ struct DecodedChunk {
   }
 };
 
-// Opens the device through the loaded mixer; why it cannot, or "" when it is open.
+// Opens the device through the loaded mixer; why it cannot, or "" when it is open. Runs on the
+// opening thread: SDL's audio may start on any thread, and no other subsystem starts or ends
+// meanwhile (the window's video opens before the sound and closes after it).
 std::string openMixer(const MixerLibrary& mix) {
   auto fail = [](const char* what) { return std::string(what) + ": " + SDL_GetError(); };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio device");
