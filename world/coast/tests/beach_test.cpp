@@ -5,6 +5,7 @@
 
 #include "world/coast/beach.h"
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 
 namespace wh::test {
 namespace {
@@ -20,7 +21,6 @@ class Beach : public CoastPlace {
  protected:
   Beach()
       : CoastPlace(TownSetup{.neighbours = {scene::kDiner, scene::kMuseum, scene::kRockBase}, .talkSettlesFirst = true}) {}
-  bool flag(int s) const { return gameData[s].truthy(); }
   int stageNow() const { return gameData[slot::kLifeguardStage].integer(); }
   void state(int stage, bool surfboardGiven = false, bool frisbeeTaken = false) {
     gameData[slot::kLifeguardStage] = stage;
@@ -192,7 +192,7 @@ TEST_F(Beach, TheLifeguardAnswersByStageAndItem) {
     if (c.item) {
       EXPECT_EQ(holds(c.item), !accepted);
     }
-    EXPECT_EQ(flag(slot::kSurfboardGiven), c.surfboardGiven || accepted);
+    EXPECT_EQ(kit::isOn(slot::kSurfboardGiven), c.surfboardGiven || accepted);
     EXPECT_EQ(stageNow(), c.stage) << "the stage moves only at a talk's end";
   }
 }
@@ -341,19 +341,19 @@ TEST_F(Beach, TheFirstAidKitOpensWithTheKeyAndGivesTheToken) {
   select(kCracker);
   tapDesign(kWholePicture.x, kWholePicture.y);
   expectText(kNoEffect);
-  EXPECT_FALSE(flag(slot::kFirstAidKitOpen));
+  EXPECT_FALSE(kit::isOn(slot::kFirstAidKitOpen));
 
   give(item::kLifeguardKey);
   select(item::kLifeguardKey);
   tapDesign(kWholePicture.x, kWholePicture.y);
   EXPECT_FALSE(holds(item::kLifeguardKey));
-  EXPECT_TRUE(flag(slot::kFirstAidKitOpen));
+  EXPECT_TRUE(kit::isOn(slot::kFirstAidKitOpen));
   EXPECT_EQ(removedHints[hint::kFirstAidKit - 1], 0);
   EXPECT_EQ(starts(sfx::kUnlockKit), 1);
   auto& kit = dynamic_cast<eng::Image&>(*picture("images/wh_closeup_firstaidkit_token.jpg"));
   run(1000);
   tapDesign(kWholePicture.x, kWholePicture.y);
-  EXPECT_FALSE(flag(slot::kViewfinderTokenTaken)) << "taps during the unlocking are ignored";
+  EXPECT_FALSE(kit::isOn(slot::kViewfinderTokenTaken)) << "taps during the unlocking are ignored";
   run(kUnlockMs - 1000 - 200);
   EXPECT_GT(busy, 0);
   EXPECT_LT(kit.alpha, 1);

@@ -5,6 +5,7 @@
 #include "world/coast/boat.h"
 #include "world/coast/island.h"
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 
 namespace wh::test {
 namespace {
@@ -57,7 +58,6 @@ class Boat : public CoastPlace {
   void setCode(const Code& c) {
     for (int i = 0; i < 4; ++i) gameData[slot::kBoatCode1 + i] = c[size_t(i)];
   }
-  bool flag(int s) const { return gameData[s].truthy(); }
 };
 
 // ----- new game and loading -----
@@ -228,7 +228,7 @@ TEST_F(Boat, TheTicketIsTakenOnceAndTheShopOwnerSpeaksAfter) {
   tapDesign(480, 320);
   EXPECT_TRUE(holds(item::kBoatRentalTicket));
   EXPECT_EQ(gameData[slot::kSeashellOwnerStage], 4);
-  EXPECT_TRUE(flag(slot::kBoatTicketTaken));
+  EXPECT_TRUE(kit::isOn(slot::kBoatTicketTaken));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kBoatTicketTaken), "true");
   EXPECT_EQ(banner(), text::kTicketTaken);
   EXPECT_EQ(place().overlay(0).alpha, 1);
@@ -254,7 +254,7 @@ TEST_F(Boat, AGameClosedBeforeTheShopOwnerSpeaksKeepsTheTicket) {
   run(700);
   restart();
   EXPECT_TRUE(holds(item::kBoatRentalTicket));
-  EXPECT_TRUE(flag(slot::kBoatTicketTaken));
+  EXPECT_TRUE(kit::isOn(slot::kBoatTicketTaken));
   EXPECT_EQ(gameData[slot::kSeashellOwnerStage], stage::kShopOwnerTicketTaken);
   EXPECT_EQ(busy, 0);
 }
@@ -280,8 +280,8 @@ TEST_F(Boat, TheAgentTalksRentsAndThenOnlyAnswers) {
   select(item::kBoatRentalTicket);
   tapDesign(kAgent.x, kAgent.y);
   EXPECT_FALSE(holds(item::kBoatRentalTicket));
-  EXPECT_TRUE(flag(slot::kBoatRented));
-  EXPECT_TRUE(flag(slot::kBoatAtHome));
+  EXPECT_TRUE(kit::isOn(slot::kBoatRented));
+  EXPECT_TRUE(kit::isOn(slot::kBoatAtHome));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kBoatAtHome), "true");
   EXPECT_EQ(busy, 1);
   run(550);
@@ -363,7 +363,7 @@ TEST_F(Boat, TheDockShowsTheBoatOnlyWhileItIsHomeAndPlaysItsArrivalOnce) {
   rented();
   gameData[slot::kBoatArrivalPending] = true;
   stager_->changeScene(scene::kDock, "fade");
-  EXPECT_FALSE(flag(slot::kBoatArrivalPending));
+  EXPECT_FALSE(kit::isOn(slot::kBoatArrivalPending));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kBoatArrivalPending), "false");
   settle(1100);
   EXPECT_GT(busy, 0) << "the boat sails in";
@@ -420,7 +420,7 @@ TEST_F(Boat, TheKeypadTypesDeletesAndKeepsItsEntry) {
   tap(kCheck, 500);
   EXPECT_EQ(banner(), text::kAlreadyHome);
   EXPECT_EQ(scene(), scene::kConsole);
-  EXPECT_TRUE(flag(slot::kBoatAtHome));
+  EXPECT_TRUE(kit::isOn(slot::kBoatAtHome));
   EXPECT_EQ(picture(kCheckPicture)->alpha, 1) << "the check stays lit";
   // The next key starts a new entry of one key, with the cursor after it.
   tap(keyAt(5), 50);
@@ -456,9 +456,9 @@ TEST_F(Boat, ARestartInTheWaitBeforeTheFirstIslandTripStrandsNothing) {
   run(200);
   EXPECT_EQ(scene(), scene::kConsole);
   restart();
-  EXPECT_TRUE(flag(slot::kBoatAtHome));
-  EXPECT_FALSE(flag(slot::kIslandFirstReached));
-  EXPECT_FALSE(flag(slot::kBoatArrivalPending));
+  EXPECT_TRUE(kit::isOn(slot::kBoatAtHome));
+  EXPECT_FALSE(kit::isOn(slot::kIslandFirstReached));
+  EXPECT_FALSE(kit::isOn(slot::kBoatArrivalPending));
   EXPECT_EQ(positionCode(), kHomeCode);
   EXPECT_EQ(removedHints[hint::kIsland - 1], 1);
   // The game continues at the dock, with the boat, and the island is still reached.
@@ -479,8 +479,8 @@ TEST_F(Boat, TheTreasureSpotsCatchIsRaisedOnceAndTaken) {
   atConsole();
   travel(kTreasureCode);
   ASSERT_EQ(scene(), scene::kOpenSea);
-  EXPECT_TRUE(flag(slot::kBoatAtTreasureSpot));
-  EXPECT_TRUE(flag(slot::kTreasureSpotReached));
+  EXPECT_TRUE(kit::isOn(slot::kBoatAtTreasureSpot));
+  EXPECT_TRUE(kit::isOn(slot::kTreasureSpotReached));
   EXPECT_EQ(removedHints[hint::kTreasureSpot - 1], 0);
   EXPECT_EQ(banner(), 0) << "an arrival dives not";
   EXPECT_EQ(starts(coast::island::sfx::kClaw), 0);
@@ -490,7 +490,7 @@ TEST_F(Boat, TheTreasureSpotsCatchIsRaisedOnceAndTaken) {
   tapDesign(kCrane.x, kCrane.y);
   settle(500);
   ASSERT_EQ(scene(), scene::kOpenSea);
-  EXPECT_TRUE(flag(slot::kCatchRaised));
+  EXPECT_TRUE(kit::isOn(slot::kCatchRaised));
   EXPECT_GT(busy, 0);
   settle(4500);
   EXPECT_EQ(busy, 0);
@@ -521,13 +521,13 @@ TEST_F(Boat, TheTreasureSpotsCatchIsRaisedOnceAndTaken) {
   settle(500);
   settle(4500);
   EXPECT_EQ(banner(), text::kEmptyDive);
-  EXPECT_FALSE(flag(slot::kCraneRunPending));
+  EXPECT_FALSE(kit::isOn(slot::kCraneRunPending));
 
   // Home and back to the spot: the crane raises no second catch.
   tap(kSeaBoat);
   tap(kHome, 6000);
   ASSERT_EQ(scene(), scene::kDock);
-  EXPECT_TRUE(flag(slot::kTreasureRunBegun));
+  EXPECT_TRUE(kit::isOn(slot::kTreasureRunBegun));
   EXPECT_EQ(positionCode(), kHomeCode);
   tap(kBoat);
   travel(kTreasureCode);
@@ -548,7 +548,7 @@ TEST_F(Boat, AGameClosedDuringTheCatchRunFindsTheCatchWaiting) {
   restart();
   continueIn(scene::kOpenSea);
   EXPECT_EQ(busy, 0) << "no second run";
-  EXPECT_TRUE(flag(slot::kCatchRaised));
+  EXPECT_TRUE(kit::isOn(slot::kCatchRaised));
   EXPECT_EQ(seen("images/wh_secretfishinglocation_claw2.png"), 1);
   EXPECT_EQ(seen("images/wh_secretfishinglocation_claw1.png"), 0);
   tap(kSeaClaw);

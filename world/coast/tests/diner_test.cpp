@@ -10,6 +10,7 @@
 #include "shell/slot_table.h"
 #include "world/coast/diner.h"
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 #include "world/kit/talk.h"
 
 namespace wh::test {
@@ -97,7 +98,6 @@ constexpr int kCracker = 25;
 class Diner : public CoastPlace {
  protected:
   Diner() : CoastPlace(TownSetup{.talkSettlesFirst = true}) {}
-  static bool flag(int s) { return gameData[s].truthy(); }
   static int stageOf(int s) { return gameData[s].integer(); }
   void expectText(int text) {
     if (text == kNoEffect) {
@@ -235,7 +235,7 @@ TEST_F(Diner, TheCustomerTakesTheSaladAtEitherStage) {
     const bool served = c.opens == std::string(scene::kCustomer2);
     if (served) {
       EXPECT_FALSE(holds(item::kSalad));
-      EXPECT_TRUE(flag(slot::kCustomerServed));
+      EXPECT_TRUE(kit::isOn(slot::kCustomerServed));
       EXPECT_EQ(stageOf(slot::kWaitressStage), waitress::kAwaitsCoupon);
     }
   }
@@ -301,10 +301,10 @@ TEST_F(Diner, TheKitchenDoorOpensItsTalkOnceThenOnlyForTheCook) {
   continueIn(scene::kInterior);
   tap(kKitchenDoor);
   EXPECT_EQ(scene(), scene::kWaitress1a);
-  EXPECT_TRUE(flag(slot::kCookOutside)) << "set before the talk";
-  EXPECT_FALSE(flag(slot::kWaitressMet));
+  EXPECT_TRUE(kit::isOn(slot::kCookOutside)) << "set before the talk";
+  EXPECT_FALSE(kit::isOn(slot::kWaitressMet));
   hearToTheEnd();
-  EXPECT_TRUE(flag(slot::kWaitressMet));
+  EXPECT_TRUE(kit::isOn(slot::kWaitressMet));
   ASSERT_EQ(scene(), scene::kInterior);
   tap(kKitchenDoor);
   EXPECT_EQ(banner(), text::kKitchenDoor);
@@ -352,7 +352,7 @@ TEST_F(Diner, ThePourPlaysOnceThenHandsTheRingsOver) {
   continueIn(scene::kInterior);
   use(item::kKetchup, kWaitress);
   ASSERT_EQ(scene(), scene::kPour);
-  EXPECT_TRUE(flag(slot::kKetchupPoured)) << "set as the pour starts";
+  EXPECT_TRUE(kit::isOn(slot::kKetchupPoured)) << "set as the pour starts";
   EXPECT_EQ(hudstate, 4);
   EXPECT_GT(busy, 0);
   settle(5000);
@@ -373,7 +373,7 @@ TEST_F(Diner, TheOfficeDispenserOpensOnceThenStandsOpen) {
   auto dispenserY = [this] { return picture("images/wh_diner_office_dispenser.png")->y; };
   continueIn(scene::kOffice);
   EXPECT_EQ(dispenserY(), 186);
-  EXPECT_FALSE(flag(slot::kDispenserOpenShown));
+  EXPECT_FALSE(kit::isOn(slot::kDispenserOpenShown));
   // The first visit after the panel was cleared: input is held from the build until the shadow
   // has leant back, 1100 ms after the sound that comes a second after the build.
   continueIn(scene::kKitchen);
@@ -381,7 +381,7 @@ TEST_F(Diner, TheOfficeDispenserOpensOnceThenStandsOpen) {
   const double t0 = now();
   stager_->changeScene(scene::kOffice);
   headless_.frame();
-  EXPECT_TRUE(flag(slot::kDispenserOpenShown));
+  EXPECT_TRUE(kit::isOn(slot::kDispenserOpenShown));
   EXPECT_EQ(dispenserY(), 186);
   EXPECT_GT(busy, 0);
   until(t0, 950);
@@ -435,7 +435,7 @@ TEST_F(Diner, TheDispenserPanelStartsFullOnEveryVisit) {
     EXPECT_EQ(door->mask->y, 45);
     EXPECT_EQ(door->parent()->alpha, 1);
   }
-  EXPECT_FALSE(flag(slot::kDispenserSolved));
+  EXPECT_FALSE(kit::isOn(slot::kDispenserSolved));
 }
 
 TEST_F(Diner, TheSaladBarShowsTheStoredTicksAndSolvesAStoredSolution) {
@@ -453,12 +453,12 @@ TEST_F(Diner, TheSaladBarShowsTheStoredTicksAndSolvesAStoredSolution) {
   tap(kCounter);
   ASSERT_EQ(scene(), scene::kSaladBar);
   EXPECT_EQ(ticks(), std::vector<bool>(rules.begin(), rules.end()));
-  EXPECT_FALSE(flag(slot::kSaladSolved));
+  EXPECT_FALSE(kit::isOn(slot::kSaladSolved));
   // Stored solved: it solves again as it is built and goes back to the kitchen.
   for (int b = 0; b < kBins; ++b) gameData[slot::kSaladBin0 + b] = kSolution[size_t(b)];
   back();
   tap(kCounter);
-  EXPECT_TRUE(flag(slot::kSaladSolved));
+  EXPECT_TRUE(kit::isOn(slot::kSaladSolved));
   EXPECT_EQ(removedHints[hint::kSalad - 1], 0);
   EXPECT_EQ(ticks(), std::vector<bool>(kRules, true));
   settle(3000);

@@ -6,6 +6,7 @@
 #include "world/coast/boat.h"
 #include "world/coast/island.h"
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 
 namespace wh::test {
 namespace {
@@ -23,7 +24,6 @@ constexpr const char* kLandingBoat = "images/wh_maritimemuseum_exterior_boat.png
 
 class Island : public CoastPlace {
  protected:
-  bool flag(int s) const { return gameData[s].truthy(); }
   void heights(int a, int b, int c) {
     gameData[slot::kVineLeft] = a;
     gameData[slot::kVineMiddle] = b;
@@ -47,7 +47,7 @@ TEST_F(Island, TheFirstJourneyPassesTheApproachAndTheBoatArrivesAtTheLanding) {
   gameData[slot::kBoatArrivalPending] = true;
   saveGameData();
   arriveAt(scene::kApproach);
-  EXPECT_TRUE(flag(slot::kBoatArrivalPending)) << "the approach leaves the arrival to the landing";
+  EXPECT_TRUE(kit::isOn(slot::kBoatArrivalPending)) << "the approach leaves the arrival to the landing";
   EXPECT_GT(busy, 0);
   // Closed during the approach, the game continues in it and lands all the same.
   restart();
@@ -56,7 +56,7 @@ TEST_F(Island, TheFirstJourneyPassesTheApproachAndTheBoatArrivesAtTheLanding) {
   EXPECT_EQ(scene(), scene::kApproach);
   run(1000);
   EXPECT_EQ(scene(), scene::kIsland1);
-  EXPECT_FALSE(flag(slot::kBoatArrivalPending));
+  EXPECT_FALSE(kit::isOn(slot::kBoatArrivalPending));
   run(1100);
   EXPECT_GT(busy, 0) << "the boat rises from below";
   ASSERT_NE(picture(kLandingBoat), nullptr);
@@ -86,10 +86,10 @@ TEST_F(Island, TheWalkRoundTheIslandAndItsCloseUps) {
   back();
   tap(kOnward);
   ASSERT_EQ(scene(), scene::kIsland3);
-  EXPECT_FALSE(flag(slot::kIslandRockVisited));
+  EXPECT_FALSE(kit::isOn(slot::kIslandRockVisited));
   tap(kLeftWay);
   ASSERT_EQ(scene(), scene::kIsland4);
-  EXPECT_TRUE(flag(slot::kIslandRockVisited));
+  EXPECT_TRUE(kit::isOn(slot::kIslandRockVisited));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kIslandRockVisited), "true");
   tap(kRockSpot);
   ASSERT_EQ(scene(), scene::kRock);
@@ -126,12 +126,12 @@ TEST_F(Island, TheVinesCycleAndCountOnlyOnceTheRockWasSeen) {
   EXPECT_EQ(heights(), (std::vector<int>{1, 1, 3}));
   EXPECT_EQ(fileLine("gamedata.txt", slot::kVineRight), "3");
   EXPECT_EQ(busy, 0);
-  EXPECT_FALSE(flag(slot::kChestLidRaised)) << "before the rock, no arrangement solves";
+  EXPECT_FALSE(kit::isOn(slot::kChestLidRaised)) << "before the rock, no arrangement solves";
   pull(1);
   pull(1);
   pull(1);
   EXPECT_EQ(heights(), (std::vector<int>{1, 1, 3})) << "1, 2, 3, 1";
-  EXPECT_FALSE(flag(slot::kChestLidRaised));
+  EXPECT_FALSE(kit::isOn(slot::kChestLidRaised));
   settle(2000);
   const auto vines = pictures(kVine);
   ASSERT_EQ(vines.size(), 3u);
@@ -146,13 +146,13 @@ TEST_F(Island, TheVinesCycleAndCountOnlyOnceTheRockWasSeen) {
   ASSERT_EQ(scene(), scene::kVinePuzzle);
   EXPECT_GT(busy, 0);
   run(1200);
-  EXPECT_TRUE(flag(slot::kChestLidRaised));
+  EXPECT_TRUE(kit::isOn(slot::kChestLidRaised));
   EXPECT_EQ(removedHints[hint::kVines - 1], 0);
   EXPECT_GT(busy, 0);
   run(1800);
   ASSERT_EQ(scene(), scene::kIsland2);
   // The lid lifts, and the player is back in the cave.
-  EXPECT_TRUE(flag(slot::kLidLiftShown));
+  EXPECT_TRUE(kit::isOn(slot::kLidLiftShown));
   EXPECT_GT(busy, 0);
   run(4600);
   EXPECT_EQ(scene(), scene::kCave2);
@@ -168,7 +168,7 @@ TEST_F(Island, ATapSolvesWhenItCompletesTheArrangement) {
   tapDesign(kColumn[2].x, kColumn[2].y);
   EXPECT_EQ(busy, 1);
   run(350);
-  EXPECT_TRUE(flag(slot::kChestLidRaised));
+  EXPECT_TRUE(kit::isOn(slot::kChestLidRaised));
   tap(kColumn[0], 100);
   EXPECT_EQ(heights(), (std::vector<int>{1, 1, 3})) << "solved: taps move nothing";
   run(2000);
@@ -212,7 +212,7 @@ TEST_F(Island, TheLidLiftSurvivesARestartAndTheChestGivesTheTorchOnce) {
   gameData[slot::kChestLidRaised] = true;
   saveGameData();
   continueIn(scene::kIsland2);
-  EXPECT_TRUE(flag(slot::kLidLiftShown));
+  EXPECT_TRUE(kit::isOn(slot::kLidLiftShown));
   run(1000);
   restart();
   continueIn(scene::kIsland2);
@@ -239,12 +239,12 @@ TEST_F(Island, TheOrnateDoorTakesOnlyItsKeyAndHoldsInputWhileItTurns) {
   use(5, kWholePicture);
   EXPECT_GE(banner(), 1);
   EXPECT_LE(banner(), 3);
-  EXPECT_FALSE(flag(slot::kCaveDoorUnlocked));
+  EXPECT_FALSE(kit::isOn(slot::kCaveDoorUnlocked));
   select(item::kOrnateKey);
   tapDesign(480, 320);
   EXPECT_EQ(busy, 1) << "held from the tap";
   EXPECT_FALSE(holdsKey());
-  EXPECT_TRUE(flag(slot::kCaveDoorUnlocked));
+  EXPECT_TRUE(kit::isOn(slot::kCaveDoorUnlocked));
   EXPECT_EQ(removedHints[hint::kTreasureChamber - 1], 0);
   run(100);
   tapElement(Hud::Element::Back);
@@ -253,7 +253,7 @@ TEST_F(Island, TheOrnateDoorTakesOnlyItsKeyAndHoldsInputWhileItTurns) {
   run(1400);
   EXPECT_EQ(scene(), scene::kCave3);
   // The door rises; closed meanwhile, the game finds it open.
-  EXPECT_TRUE(flag(slot::kCaveDoorOpeningShown));
+  EXPECT_TRUE(kit::isOn(slot::kCaveDoorOpeningShown));
   EXPECT_GT(busy, 0);
   run(2000);
   EXPECT_LT(picture(kCaveDoorPicture)->y, 250) << "rising";

@@ -10,6 +10,7 @@
 
 #include "world/coast/rockforest.h"
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 #include "world/coast/wreck.h"
 
 namespace wh::test {
@@ -28,7 +29,6 @@ constexpr const char* kKiteWithout = "images/wh_rockforest_5_kiteonground2.jpg";
 class RockForest : public CoastPlace {
  protected:
   RockForest() : CoastPlace(TownSetup{.neighbours = {}, .talkSettlesFirst = true}) {}
-  bool flag(int s) const { return gameData[s].truthy(); }
   void setAll(std::initializer_list<int> slots, bool value = true) {
     for (int s : slots) gameData[s] = value;
     saveGameData();
@@ -192,7 +192,7 @@ TEST_F(RockForest, TheFlashlightLightsThePlaceFromTheSignTheWaterOrThePath) {
     use(item::kUvFlashlight, c.at);
     EXPECT_EQ(scene(), scene::kForest4Uv);
     EXPECT_FALSE(holds(item::kUvFlashlight));
-    EXPECT_TRUE(flag(slot::kRockForestLit));
+    EXPECT_TRUE(kit::isOn(slot::kRockForestLit));
     EXPECT_EQ(removedHints[hint::kUvLight - 1], 0);
     EXPECT_EQ(gameData[slot::kClock].text() != "7:10", c.clockMoves);
   }
@@ -279,7 +279,7 @@ TEST_F(RockForest, TheFrisbeeBringsTheKiteDown) {
   select(item::kFrisbee);
   tapDesign(kKiteInTree.x, kKiteInTree.y);
   EXPECT_FALSE(holds(item::kFrisbee));
-  EXPECT_TRUE(flag(slot::kKiteDown));
+  EXPECT_TRUE(kit::isOn(slot::kKiteDown));
   EXPECT_EQ(removedHints[hint::kKite - 1], 0);
   EXPECT_EQ(starts(sfx::kThrowFrisbee), 1);
   auto& top = place();
@@ -354,13 +354,13 @@ TEST_F(RockForest, TheHookThrownOntoTheRungLeadsBackToTheFootOfTheRock) {
   give(item::kCracker);
   use(item::kCracker, kWholePicture);
   expectText(kNoEffect);
-  EXPECT_FALSE(flag(slot::kHookOnRung));
+  EXPECT_FALSE(kit::isOn(slot::kHookOnRung));
 
   give(item::kGrapplingHook);
   select(item::kGrapplingHook);
   tapDesign(kWholePicture.x, kWholePicture.y);
   EXPECT_FALSE(holds(item::kGrapplingHook)) << "the hook leaves the satchel at once";
-  EXPECT_TRUE(flag(slot::kHookOnRung));
+  EXPECT_TRUE(kit::isOn(slot::kHookOnRung));
   EXPECT_EQ(removedHints[hint::kAnchor - 1], 0);
   EXPECT_EQ(starts(sfx::kThrowHook), 1);
   run(kHookThrowMs - 100);
@@ -387,12 +387,12 @@ TEST_F(RockForest, TheParrotTakesOnlyTheCrackerAndLetsTheKeyRingGo) {
   use(item::kBoxOfCrackers, kWholePicture);
   expectText(kNoEffect);
   EXPECT_TRUE(holds(item::kBoxOfCrackers));
-  EXPECT_FALSE(flag(slot::kParrotFed));
+  EXPECT_FALSE(kit::isOn(slot::kParrotFed));
 
   select(item::kCracker);
   tapDesign(kWholePicture.x, kWholePicture.y);
   EXPECT_FALSE(holds(item::kCracker));
-  for (int s : {slot::kParrotFed, slot::kParrotGuardShown, slot::kParrotAngerShown}) EXPECT_TRUE(flag(s));
+  for (int s : {slot::kParrotFed, slot::kParrotGuardShown, slot::kParrotAngerShown}) EXPECT_TRUE(kit::isOn(s));
   EXPECT_EQ(starts(sfx::kParrotHappy), 1);
   EXPECT_GT(busy, 0);
   settle();

@@ -5,6 +5,7 @@
 
 #include "world/coast/seashell.h"
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 
 namespace wh::test {
 namespace {
@@ -18,7 +19,6 @@ class Seashell : public CoastPlace {
  protected:
   Seashell()
       : CoastPlace(TownSetup{.neighbours = {scene::kCandyShop, scene::kDiner}, .talkSettlesFirst = true}) {}
-  bool flag(int s) const { return gameData[s].truthy(); }
   int stageNow() const { return gameData[slot::kSeashellOwnerStage].integer(); }
   void state(int stage, bool sandDollarGiven, bool lobsterGiven, const char* clock = "7:00") {
     gameData[slot::kSeashellOwnerStage] = stage;
@@ -144,7 +144,7 @@ TEST_F(Seashell, BothTradesAlongTheChainWithWhatTheShopShows) {
   give(item::kSandDollar);
   select(item::kSandDollar);
   tapDesign(kOwner.x, kOwner.y);
-  EXPECT_TRUE(flag(slot::kSandDollarGiven));
+  EXPECT_TRUE(kit::isOn(slot::kSandDollarGiven));
   EXPECT_EQ(removedHints[hint::kSandDollar - 1], 0);
   EXPECT_GT(busy, 0);
   settle();

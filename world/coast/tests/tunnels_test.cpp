@@ -6,6 +6,7 @@
 #include <array>
 
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 #include "world/coast/tunnels.h"
 
 namespace wh::test {
@@ -22,7 +23,6 @@ constexpr const char* kRightDoor = "images/wh_tunnel_piratemuseumentrance_rightd
 class Tunnels : public CoastPlace {
  protected:
   Tunnels() : CoastPlace(TownSetup{.neighbours = {"wh_lifeguardstand_exterior"}}) {}
-  bool flag(int s) const { return gameData[s].truthy(); }
   void undress() {
     for (const auto& g : kGarments) gameData[g.slot] = false;
     gameData[slot::kSkeletonDressed] = false;
@@ -93,12 +93,12 @@ TEST_F(Tunnels, TheSkeletonTakesItsFourPiecesInEveryOrderAndMovesTheClockOnce) {
       select(g.itemRow);
       tapDesign(kWholePicture.x, kWholePicture.y);
       settle(200);
-      EXPECT_TRUE(flag(g.slot));
+      EXPECT_TRUE(kit::isOn(g.slot));
       EXPECT_FALSE(holds(g.itemRow));
       EXPECT_EQ(starts(sfx::kPlace), placed + 1);
       EXPECT_EQ(picture(std::string("images/wh_closeup_skeleton_") + g.name + ".png")->alpha, 1);
       const bool last = k + 1 == order.size();
-      EXPECT_EQ(flag(slot::kSkeletonDressed), last);
+      EXPECT_EQ(kit::isOn(slot::kSkeletonDressed), last);
       EXPECT_EQ(gameData[slot::kClock].text() != clock, last);
       EXPECT_EQ(banner(), 0) << "a piece put on shows no text";
       if (last) {
@@ -109,7 +109,7 @@ TEST_F(Tunnels, TheSkeletonTakesItsFourPiecesInEveryOrderAndMovesTheClockOnce) {
     run(1000);
     settle();
     EXPECT_EQ(scene(), scene::kMuseumEntrance);
-    EXPECT_TRUE(flag(slot::kTunnelDoorsOpened));
+    EXPECT_TRUE(kit::isOn(slot::kTunnelDoorsOpened));
     run(5000);
     EXPECT_EQ(busy, 0);
   } while (std::next_permutation(order.begin(), order.end()));
@@ -123,7 +123,7 @@ TEST_F(Tunnels, TheSkeletonSpeaksWithNothingAndRefusesOtherItems) {
   use(25, kWholePicture);
   EXPECT_TRUE(holds(25));
   EXPECT_EQ(scene(), scene::kSkeleton);
-  EXPECT_FALSE(flag(slot::kSkeletonDressed));
+  EXPECT_FALSE(kit::isOn(slot::kSkeletonDressed));
 }
 
 TEST_F(Tunnels, TheDoorsSlideOpenOnceWithAShakeAndLeadIntoTheBasement) {
@@ -132,7 +132,7 @@ TEST_F(Tunnels, TheDoorsSlideOpenOnceWithAShakeAndLeadIntoTheBasement) {
   saveGameData();
   // Arrived 2000 ms ago: the doors began to slide 1000 ms after the build.
   continueIn(scene::kMuseumEntrance);
-  EXPECT_TRUE(flag(slot::kTunnelDoorsOpened)) << "saved before the doors move";
+  EXPECT_TRUE(kit::isOn(slot::kTunnelDoorsOpened)) << "saved before the doors move";
   EXPECT_EQ(starts(sfx::kDoorsSlide), 1);
   run(1000);
   EXPECT_GT(busy, 0);

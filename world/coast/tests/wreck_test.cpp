@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "world/coast/tests/coast_fixture.h"
+#include "world/kit/condition.h"
 #include "world/coast/wreck.h"
 
 namespace wh::test {
@@ -24,7 +25,6 @@ constexpr const char* kFlagSheet = "images/wh_imagesheet_pirateflag.png";
 class Wreck : public CoastPlace {
  protected:
   Wreck() : CoastPlace(TownSetup{.neighbours = {scene::kRockBase, scene::kParrot}}) {}
-  bool flag(int s) const { return gameData[s].truthy(); }
   void setAll(std::initializer_list<int> slots) {
     for (int s : slots) gameData[s] = true;
     saveGameData();
@@ -81,11 +81,11 @@ TEST_F(Wreck, TheParrotGuardsTheKeyRingUntilFedThenFliesOff) {
   tap(kKeyRingSpot);
   ASSERT_EQ(scene(), scene::kKeyRing);
   tap(kWholePicture, 500);
-  EXPECT_TRUE(flag(slot::kParrotGuardShown));
+  EXPECT_TRUE(kit::isOn(slot::kParrotGuardShown));
   EXPECT_FALSE(holds(item::kCandyShopKey));
   settle(1000);
   EXPECT_EQ(scene(), scene::kHold);
-  EXPECT_TRUE(flag(slot::kParrotAngerShown));
+  EXPECT_TRUE(kit::isOn(slot::kParrotAngerShown));
   EXPECT_GT(busy, 0);
   settle(1500);
   EXPECT_EQ(starts(sfx::kParrotAngry), 1);
@@ -104,7 +104,7 @@ TEST_F(Wreck, TheParrotGuardsTheKeyRingUntilFedThenFliesOff) {
   // it gone.
   setAll({slot::kParrotFed});
   continueIn(scene::kHold);
-  EXPECT_TRUE(flag(slot::kParrotFlightShown));
+  EXPECT_TRUE(kit::isOn(slot::kParrotFlightShown));
   EXPECT_EQ(starts(sfx::kParrotFlies), 1);
   EXPECT_GT(busy, 0);
   restart();
@@ -144,7 +144,7 @@ TEST_F(Wreck, ThePulleysTakeOnlyTheRepairedFlag) {
     } else {
       tap(kWholePicture);
     }
-    EXPECT_EQ(flag(slot::kFlagOnPulleys), c.hung);
+    EXPECT_EQ(kit::isOn(slot::kFlagOnPulleys), c.hung);
     if (c.item) {
       EXPECT_EQ(holds(c.item), !c.hung);
     }
@@ -173,7 +173,7 @@ TEST_F(Wreck, TheWheelJigglesUntilTheFlagHangsThenHoistsItAndDropsTheChest) {
   continueIn(scene::kHold);
   const double t0 = now();
   tapDesign(kWheel.x, kWheel.y);
-  EXPECT_TRUE(flag(slot::kFlagHoisted));
+  EXPECT_TRUE(kit::isOn(slot::kFlagHoisted));
   EXPECT_NE(gameData[slot::kClock].text(), "7:00");
   EXPECT_EQ(removedHints[hint::kHoistFlag - 1], 0);
   EXPECT_EQ(starts(sfx::kRaiseFlag), 1);
@@ -191,7 +191,7 @@ TEST_F(Wreck, TheWheelJigglesUntilTheFlagHangsThenHoistsItAndDropsTheChest) {
   EXPECT_FALSE(picture(kChestPicture)->corners.any());
   // The wheel, where the chest does not cover it, has done its work.
   tap(kWheelOnly, 100);
-  EXPECT_FALSE(flag(slot::kWreckChestOpened));
+  EXPECT_FALSE(kit::isOn(slot::kWreckChestOpened));
   EXPECT_EQ(busy, 0);
   EXPECT_EQ(starts(sfx::kRaiseFlag), 1);
 }
@@ -219,7 +219,7 @@ TEST_F(Wreck, TheChestOpensThenGivesThePaperAndTheHandleInEitherOrder) {
     continueIn(scene::kHold);
     EXPECT_FALSE(picture(kOpenChest)->isVisible);
     tap(kChestOverWheel);
-    EXPECT_TRUE(flag(slot::kWreckChestOpened));
+    EXPECT_TRUE(kit::isOn(slot::kWreckChestOpened));
     EXPECT_TRUE(picture(kOpenChest)->isVisible);
     EXPECT_EQ(scene(), scene::kHold) << "the chest only opens; the wheel below does nothing";
     tap(kChestOverWheel);
