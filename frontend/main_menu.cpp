@@ -7,6 +7,7 @@
 #include "frontend/web_buttons.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
+#include "shell/scene_traits.h"
 #include "shell/screen.h"
 #include "shell/sound.h"
 #include "shell/stager.h"
@@ -240,10 +241,14 @@ void MainMenu::beginNewGame() {
 }
 
 void MainMenu::onContinueButton() {
-  hud().changeHUDtoGame();
+  const std::string scene = userSettings[setting::kContinueScene].text();
+  // A game closed in a sequence that runs by itself goes on in it, and the display stays in the
+  // menu state that sequence is played in: the game's buttons would let the player walk out of
+  // it halfway.
+  if (!sceneTraits(scene).conversation) hud().changeHUDtoGame();
   playMusic(kGameMusic);
   cleanUp();
-  stager().changeScene(userSettings[setting::kContinueScene].text(), "fadetocolor");
+  stager().changeScene(scene, "fadetocolor");
 }
 
 void MainMenu::onInstructionsButton() {

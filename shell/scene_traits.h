@@ -8,8 +8,9 @@
 namespace wh {
 
 struct SceneTraits {
-  // Shows a talk that ends by itself, like a conversation close-up: a talk that leads straight
-  // on to it leaves the heads-up display in its menu state.
+  // Shows a talk or a sequence that ends by itself, like a conversation close-up, with the
+  // heads-up display in its menu state: a talk that leads straight on to it leaves the display so,
+  // and a game continued in it after a restart shows it so.
   bool conversation = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "front_end_fixture.h"
 #include "shell/hud.h"
+#include "shell/scene_traits.h"
 
 using namespace wh;
 using wh::test::FrontEndFixture;
@@ -224,6 +225,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Lead{"OtherGames", Button::OtherGames, "othergames", "slideRight", 4, false, {1}},
                       Lead{"Options", Button::Options, "options", "slideDown", 4, true, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A game closed in a sequence that runs by itself in the menu state is continued in it so; any
+// other scene is continued with the game's buttons.
+TEST_F(MainMenuTest, ContinueShowsTheDisplayInTheStateItsSceneDeclares) {
+  scenes().add("wh_a_sequence", [] { return std::make_unique<Destination>(); });
+  declareScene("wh_a_sequence", {.conversation = true});
+  userSettings[setting::kStorySeen] = true;
+  for (const auto& [scene, state] : {std::pair{"wh_a_sequence", 4}, std::pair{"wh_townsquare2", 5}}) {
+    SCOPED_TRACE(scene);
+    userSettings[setting::kContinueScene] = scene;
+    showMenu(false);
+    press(Button::First);
+    EXPECT_EQ(stager_->lastScene(), scene);
+    headless_.advance(2000);
+    EXPECT_EQ(hudstate, state);
+  }
+}
 
 TEST_F(MainMenuTest, StartZoomsIntoThePictureAndOpensTheStoryOnBlack) {
   userSettings[setting::kStorySeen] = false;

@@ -6,6 +6,7 @@
 #include "shell/forwarders.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
+#include "shell/scene_traits.h"
 #include "shell/savefiles.h"
 #include "shell/sound.h"
 #include "world/kit/steps.h"
@@ -362,7 +363,10 @@ class Interior3 : public WorldScene {
 void registerStation() {
   scenes().add(town::scene::kPoliceStationExterior, [] { return std::make_unique<Exterior>(); });
   scenes().add(scene::kInterior, [] { return std::make_unique<Interior>(); });
+  // The harpoon's sequence runs by itself in the display's menu state, also when a restart
+  // continues the game in it.
   scenes().add(scene::kInterior2, [] { return std::make_unique<Interior2>(); });
+  declareScene(scene::kInterior2, {.conversation = true});
   scenes().add(scene::kInterior3, [] { return std::make_unique<Interior3>(); });
 }
 
