@@ -104,6 +104,7 @@ SdlAudio::SdlAudio(SoundResolver resolver, SdlAudioOptions options)
 }
 
 void SdlAudio::openDevice(double afterMs, const std::string& library, const std::function<void()>& before) {
+  bool calledOff = false;
   {
     std::unique_lock lock(stateMutex_);
     wanted_.wait_for(lock, std::chrono::duration<double, std::milli>(afterMs),
@@ -111,8 +112,14 @@ void SdlAudio::openDevice(double afterMs, const std::string& library, const std:
     if (closing_) {
       state_ = State::Failed;
       why_ = "closed before it opened";
-      return;
+      calledOff = true;
     }
+  }
+  // A sound being made may be waiting for the opening: it hears how it ended either way (else the
+  // audio's closing waits for that maker, and the maker for an opening that never comes).
+  if (calledOff) {
+    opened_.notify_all();
+    return;
   }
   if (before) before();
   std::string why;  // which library or function is missing, or why the device did not open

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -329,6 +330,31 @@ TEST_F(SdlAudioOpeningTest, ClosesWhileTheDeviceOpens) {
   auto again = SdlAudio::open({}, &error);
   ASSERT_TRUE(again) << error;
   EXPECT_TRUE(again->waitUntilOpen());
+}
+
+TEST_F(SdlAudioOpeningTest, AClosingThatCallsTheOpeningOffFreesASoundWaitingToBeDecoded) {
+  // The closing may come before the opening thread has seen that a sound asked for the device:
+  // the opening is then called off, and a made sound waiting for it to be decoded must hear so,
+  // or the closing waits for that sound for ever. The race is narrow: it is run many times.
+  openGate();
+  opening.release();
+  for (int run = 0; run < 100; ++run) {
+    open();
+    audio->play(audio->loadEffect("sfx_made"));
+    std::atomic<bool> closed = false;
+    std::thread watchdog([&closed] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!closed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!closed) {
+        std::fprintf(stderr, "the audio's closing is still waiting after 20 s\n");
+        std::_Exit(1);
+      }
+    });
+    audio.reset();
+    closed = true;
+    watchdog.join();
+  }
 }
 
 TEST_F(SdlAudioOpeningTest, ALaterOpeningBeginsAtTheFirstSoundAsked) {
