@@ -26,10 +26,10 @@ int pixels(double units) { return std::max(1, int(std::lround(units))); }
 
 // Texture coordinates of a part of a picture (a sheet frame), half a texel inside its edges so
 // that filtering never reaches into the border or the neighbouring frame.
-UvRect regionUv(const Image::Region& r, const Texture& tex) {
+UvRect regionUv(const Image::Region& r, const Picture& pic) {
   const double inX = r.w > 1 ? 0.5 : 0, inY = r.h > 1 ? 0.5 : 0;
-  return {float((r.x + inX) / tex.width), float((r.y + inY) / tex.height), float((r.x + r.w - inX) / tex.width),
-          float((r.y + r.h - inY) / tex.height)};
+  return {float((r.x + inX) / pic.width), float((r.y + inY) / pic.height), float((r.x + r.w - inX) / pic.width),
+          float((r.y + r.h - inY) / pic.height)};
 }
 
 // Where a mask's centre lies in an object's own space before its offset: a group's origin, else
@@ -47,7 +47,7 @@ GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options)
       desktopGl_(contextIsDesktop()),
       programs_(desktopGl_),
       batch_(programs_),
-      textures_(engine.assets(), options.releaseAfterPasses, options.decodeThreads) {
+      textures_(engine.assets(), options.releaseAfterPasses, options.decodeThreads, options.bandBytes) {
   engine_.setPictures(this);
 }
 
@@ -85,7 +85,7 @@ void GlRenderer::pass(Engine& engine, const Target& target, const Viewport& view
   // Everything in the tree, shown or not, keeps its textures or begins loading them; what is
   // ready goes up within the pass's budget, and what is drawn below is finished if it is not.
   mark(engine.stage());
-  textures_.uploadReady(options_.uploadBudgetMs);
+  textures_.uploadReady(options_.uploadBudgetMs, options_.uploadBudgetBytes);
 
   Frame f;
   f.fbo = target.fbo;
@@ -210,15 +210,15 @@ void GlRenderer::drawObject(DisplayObject& obj, const Affine& parent, double par
     }
     case Kind::Image: {
       const auto& img = static_cast<Image&>(obj);
-      if (const Texture* tex = textures_.use(img.path)) {
-        drawPicture(obj, m, alpha, *tex, img.region ? regionUv(*img.region, *tex) : UvRect{});
+      if (const Picture* pic = usePicture(obj, img.path)) {
+        drawPicture(obj, m, alpha, *pic, img.region ? regionUv(*img.region, *pic) : UvRect{});
       }
       break;
     }
     case Kind::Sprite: {
       const auto& sprite = static_cast<Sprite&>(obj);
-      if (const Texture* tex = textures_.use(sprite.sheet().path)) {
-        drawPicture(obj, m, alpha, *tex, regionUv(sprite.sheet().frame(sprite.sheetFrame()), *tex));
+      if (const Picture* pic = usePicture(obj, sprite.sheet().path)) {
+        drawPicture(obj, m, alpha, *pic, regionUv(sprite.sheet().frame(sprite.sheetFrame()), *pic));
       }
       break;
     }
@@ -249,7 +249,7 @@ void GlRenderer::drawObject(DisplayObject& obj, const Affine& parent, double par
 
 GlRenderer::MaskPush GlRenderer::pushMask(const DisplayObject& obj, const Affine& m) {
   const Mask& mask = *obj.mask;
-  const Texture* tex = textures_.use(mask.image);
+  const Texture* tex = useWhole(mask.image);
   if (!tex) return MaskPush::None;  // a missing mask picture masks nothing (it is reported missing)
   if (masks_.size() >= size_t(kMaxMasks)) {
     if (maskOverflow_++ == 0 && masks_.size() == size_t(kMaxMasks))
@@ -303,6 +303,43 @@ void GlRenderer::drawPicture(const DisplayObject& obj, const Affine& m, double a
   mesh_.clear();
   appendQuad(mesh_, m, l, t, l + obj.width, t + obj.height, obj.corners, uv, premultiplied(obj.tint, alpha));
   batch_.add(state, mesh_);
+}
+
+void GlRenderer::drawPicture(const DisplayObject& obj, const Affine& m, double alpha, const Picture& picture,
+                             const UvRect& uv) {
+  if (picture.whole()) {
+    drawPicture(obj, m, alpha, picture.texture(), uv);
+    return;
+  }
+  const double l = obj.left(), t = obj.top();
+  mesh_.clear();
+  appendQuad(mesh_, m, l, t, l + obj.width, t + obj.height, obj.corners, uv, premultiplied(obj.tint, alpha));
+  addBanded(baseState(obj), picture, mesh_);
+}
+
+void GlRenderer::addBanded(DrawState state, const Picture& picture, const Mesh& whole) {
+  const double h = picture.height;
+  for (size_t i = 0; i < picture.bands.size(); ++i) {
+    const Band& b = picture.bands[i];
+    // The outer bands take everything beyond the picture's edges too (clamped there as one
+    // texture would be); a band's own v is its rows' place in its texture.
+    const double from = i == 0 ? -HUGE_VAL : b.top / h;
+    const double to = i + 1 == picture.bands.size() ? HUGE_VAL : b.bottom / h;
+    bandMesh_.clear();
+    appendRows(bandMesh_, whole, from, to, h / b.texture.height, -double(b.first) / b.texture.height);
+    state.texture = b.texture.id;
+    batch_.add(state, bandMesh_);
+  }
+}
+
+const Picture* GlRenderer::usePicture(const DisplayObject& obj, std::string_view name) {
+  if (obj.wobble == 0) return textures_.use(name);
+  return useWhole(name) ? textures_.use(name) : nullptr;
+}
+
+const Texture* GlRenderer::useWhole(std::string_view name) {
+  if (textures_.banded(name)) batch_.flush();  // draws queued from its bands go before they do
+  return textures_.useWhole(name);
 }
 
 void GlRenderer::drawShape(const Shape& shape, const Affine& m, double alpha) {
@@ -382,15 +419,19 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const Affine& par
   for (const Particle& p : emitter.particles()) {
     const double a = alpha * p.alpha;
     if (a <= 0 || p.image >= s.images.size()) continue;
-    const Texture* tex = textures_.use(s.images[p.image]);
-    if (!tex) continue;
-    state.texture = tex->id;
+    const Picture* pic = textures_.use(s.images[p.image]);
+    if (!pic) continue;
     const Color c{p.color.r * emitter.tint.r, p.color.g * emitter.tint.g, p.color.b * emitter.tint.b};
     const Affine m = parent * Affine::translate(p.x, p.y) * Affine::rotate(p.rotation) *
                      Affine::scale(p.scale, p.scale);
     mesh_.clear();
     appendQuad(mesh_, m, -s.width / 2, -s.height / 2, s.width / 2, s.height / 2, {}, {}, premultiplied(c, a));
-    batch_.add(state, mesh_);
+    if (pic->whole()) {
+      state.texture = pic->texture().id;
+      batch_.add(state, mesh_);
+    } else {
+      addBanded(state, *pic, mesh_);
+    }
   }
 }
 

@@ -32,6 +32,12 @@ struct GlRendererOptions {
   uint64_t preloadKeepPasses = 300;
   // Time a pass may spend uploading pictures that are not drawn yet (at least one a pass).
   double uploadBudgetMs = 3;
+  // Texture storage a pass may make for them: making it is what an upload costs (at least one
+  // picture or band a pass). 0: no limit.
+  size_t uploadBudgetBytes = size_t(1) << 20;
+  // Pictures larger than this are held in horizontal bands of about this size, each uploaded on
+  // its own (0: every picture in one texture).
+  size_t bandBytes = size_t(1) << 20;
   // Worker threads decoding picture files and making the provider's pictures.
   int decodeThreads = 3;
 };
@@ -67,6 +73,8 @@ class GlRenderer : public Renderer, public Pictures {
   // For tests of the cache and of batching.
   size_t textureCount() const { return textures_.size(); }
   bool holdsTexture(std::string_view name) const { return textures_.holds(name); }
+  // The textures (bands) a picture is held in so far.
+  size_t bandCount(std::string_view name) const { return textures_.textureCount(name); }
   size_t snapshotCount() const { return snapshots_.size(); }
   int takeDrawCalls() { return batch_.takeDrawCalls(); }
 
@@ -106,6 +114,16 @@ class GlRenderer : public Renderer, public Pictures {
   void drawObject(DisplayObject& obj, const Affine& parent, double parentAlpha);
   void drawPicture(const DisplayObject& obj, const Affine& m, double alpha, const Texture& tex,
                    const UvRect& uv, bool wobble = true);
+  // A picture from the cache, whole or in bands (an object that wobbles takes it whole).
+  void drawPicture(const DisplayObject& obj, const Affine& m, double alpha, const Picture& picture,
+                   const UvRect& uv);
+  // The picture for drawing `obj` now: whole when the object wobbles (its sampling reaches
+  // across the picture).
+  const Picture* usePicture(const DisplayObject& obj, std::string_view name);
+  // The picture as one texture (a mask, a wobble); what is queued from its bands draws first.
+  const Texture* useWhole(std::string_view name);
+  // Queues the mesh of a whole picture's quad cut into its bands, each drawn from its own.
+  void addBanded(DrawState state, const Picture& picture, const Mesh& whole);
   void drawShape(const Shape& shape, const Affine& m, double alpha);
   void drawText(const Text& text, const Affine& m, double alpha);
   void drawParticles(const ParticleEmitter& emitter, const Affine& parent, double alpha);
@@ -134,7 +152,7 @@ class GlRenderer : public Renderer, public Pictures {
   double time_ = 0;              // seconds of game time, for the wobble
   Viewport lastViewport_;
   bool haveViewport_ = false;
-  Mesh mesh_;
+  Mesh mesh_, bandMesh_;
   std::vector<GlyphQuad> glyphs_;
 };
 

@@ -83,4 +83,60 @@ void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double rig
   }
 }
 
+namespace {
+// Where the edge a-b crosses the row v = c: a and b taken in one order whichever way the edge is
+// walked, so that both sides of a cut compute the same point.
+Vertex crossing(const Vertex& a, const Vertex& b, double c) {
+  const Vertex& p = &a < &b ? a : b;
+  const Vertex& r = &a < &b ? b : a;
+  const double fp = double(p.v) - c * p.q, fr = double(r.v) - c * r.q;
+  const double t = fp / (fp - fr);
+  const auto mix = [t](float x, float y) { return float(x + (double(y) - x) * t); };
+  return {mix(p.x, r.x), mix(p.y, r.y), mix(p.u, r.u), mix(p.v, r.v), mix(p.q, r.q),
+          mix(p.r, r.r), mix(p.g, r.g), mix(p.b, r.b), mix(p.a, r.a)};
+}
+}  // namespace
+
+void appendRows(Mesh& out, const Mesh& whole, double vFrom, double vTo, double vScale, double vOffset) {
+  // Sign of a vertex against a row: its v (= v q / q, q > 0) below, on or above it.
+  const auto side = [](const Vertex& w, double c) {
+    const double f = double(w.v) - c * w.q;
+    return f < 0 ? -1 : f > 0 ? 1 : 0;
+  };
+  const auto inside = [&](const Vertex& w) { return side(w, vFrom) >= 0 && side(w, vTo) <= 0; };
+  Vertex poly[9];
+  for (size_t i = 0; i + 2 < whole.indices.size(); i += 3) {
+    const Vertex* tri[3] = {&whole.vertices[whole.indices[i]], &whole.vertices[whole.indices[i + 1]],
+                            &whole.vertices[whole.indices[i + 2]]};
+    // Walk the triangle's edges: each corner within the rows, then where the edge crosses the
+    // rows' bounds, in the order met along the edge.
+    int n = 0;
+    for (int k = 0; k < 3; ++k) {
+      const Vertex& a = *tri[k];
+      const Vertex& b = *tri[(k + 1) % 3];
+      if (inside(a)) poly[n++] = a;
+      const bool crossesFrom = side(a, vFrom) * side(b, vFrom) < 0;
+      const bool crossesTo = side(a, vTo) * side(b, vTo) < 0;
+      if (!crossesFrom && !crossesTo) continue;
+      if (crossesFrom && crossesTo) {
+        // Both bounds: the one nearer a comes first.
+        const bool fromFirst = std::abs(double(a.v) / a.q - vFrom) < std::abs(double(a.v) / a.q - vTo);
+        poly[n++] = crossing(a, b, fromFirst ? vFrom : vTo);
+        poly[n++] = crossing(a, b, fromFirst ? vTo : vFrom);
+      } else {
+        poly[n++] = crossing(a, b, crossesFrom ? vFrom : vTo);
+      }
+    }
+    if (n < 3) continue;
+    const auto base = uint16_t(out.vertices.size());
+    for (int k = 0; k < n; ++k) {
+      Vertex w = poly[k];
+      w.v = float(double(w.v) * vScale + double(w.q) * vOffset);
+      out.vertices.push_back(w);
+    }
+    for (int k = 1; k + 1 < n; ++k)
+      for (int j : {0, k, k + 1}) out.indices.push_back(uint16_t(base + j));
+  }
+}
+
 }  // namespace eng::gl

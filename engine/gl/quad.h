@@ -49,6 +49,14 @@ constexpr int kBilinearGrid = 8;
 void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double right, double bottom,
                 const Corners& corners, const UvRect& uv, const Rgba& color);
 
+// Appends the part of `whole`'s triangles whose texture coordinate v lies within [vFrom, vTo],
+// with v carried to `vScale * v + vOffset` (into the coordinates of a band of the picture that
+// holds those rows). Every attribute is affine across a triangle, so the parts draw exactly what
+// the whole triangle drew there; a cut point is computed from the whole triangle's edge alone,
+// so the parts on either side of a cut share bit-identical vertices and no pixel is drawn twice
+// or left out.
+void appendRows(Mesh& out, const Mesh& whole, double vFrom, double vTo, double vScale, double vOffset);
+
 // Whether that quadrilateral, mapped by m, lies wholly outside `visible` (so it draws nothing
 // there).
 bool quadOutside(const Affine& m, double left, double top, double right, double bottom, const Corners& corners,

@@ -12,6 +12,11 @@
 // worker has begun it): nothing shown ever pops in half-made. Every pass marks what the tree still
 // holds; a texture that no pass has marked for a while is released, so the pictures of a scene
 // that has gone leave with it.
+//
+// A picture larger than a band is uploaded in horizontal bands, each its own texture, one (or as
+// many as the pass's budget allows) a pass: making a texture's storage is what an upload costs
+// (the driver fills fresh memory page by page), so no pass makes more than about a band's worth.
+// The picture counts as loading until every band is in; one drawn now finishes its bands at once.
 #include "engine/sdl/gl_functions.h"
 
 #include <cstdint>
@@ -21,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/pixels.h"
@@ -38,7 +45,31 @@ struct Texture {
 Texture uploadTexture(RgbaImage image);
 // The same for pixels already premultiplied (decodeForTexture's).
 Texture uploadPremultiplied(const RgbaImage& image);
+// The same for the rows [first, first + rows) of the pixels alone.
+Texture uploadRows(const RgbaImage& image, int first, int rows);
 void releaseTexture(Texture& t);
+
+// One horizontal band of a picture: its texture holds the picture's rows from `first`, and it
+// draws the rows [top, bottom). It holds one row more beyond each inner edge, so that linear
+// filtering across a band's edge reads what one whole texture would have read there.
+struct Band {
+  Texture texture;
+  int first = 0;
+  int top = 0, bottom = 0;
+};
+
+// A picture's textures: one texture holding it whole, or its bands from the top.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<Band> bands;
+  bool whole() const { return bands.size() == 1; }
+  const Texture& texture() const { return bands.front().texture; }  // of a whole picture
+  void release();
+};
+
+// The rows [top, bottom) of each band of a width x height picture whose bands hold about
+// `bandBytes` each: one band when it is no larger, else bands of nearly equal height.
+std::vector<std::pair<int, int>> bandRows(int width, int height, size_t bandBytes);
 
 // A texture that can be drawn into.
 struct RenderTarget {
@@ -55,7 +86,8 @@ using PixelProvider = std::function<PixelMaker(std::string_view name)>;
 
 class TextureCache {
  public:
-  TextureCache(Assets& assets, uint64_t releaseAfterPasses, int decodeThreads = 2);
+  // Pictures larger than `bandBytes` are held in bands (0: never).
+  TextureCache(Assets& assets, uint64_t releaseAfterPasses, int decodeThreads = 2, size_t bandBytes = 0);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -65,14 +97,22 @@ class TextureCache {
   // worker that makes it, or making it here if none has begun); null when no file and no provider
   // supplies it (the name is then recorded as missing). Keeps it for this pass and the release
   // period after it.
-  const Texture* use(std::string_view name);
+  const Picture* use(std::string_view name);
+  // The same as one texture, for uses that sample across the picture (a mask, a wobble): a
+  // picture held in bands is copied into one texture now and its bands are released.
+  const Texture* useWhole(std::string_view name);
+  // Whether useWhole would replace the picture's bands (which a draw queued from them must not
+  // outlive).
+  bool banded(std::string_view name) const;
   // The picture is wanted soon: its making begins on a worker and it is kept for at least
   // `passes` passes, even while nothing uses it.
   void want(std::string_view name, uint64_t passes);
   // Uploads the pictures the workers have made, in the order they were first wanted (the tree's
-  // drawing order, or when preloaded), until `budgetMs` has gone; at least one when one is ready,
-  // so that loading always moves on (a budget of 0 uploads one a pass). Never waits for a worker.
-  void uploadReady(double budgetMs);
+  // drawing order, or when preloaded), a whole picture or a band at a time, until `budgetMs` has
+  // gone or the next would take the storage made beyond `budgetBytes` (0: no such limit); at
+  // least one when one is ready, so that loading always moves on (a budget of 0 uploads one a
+  // pass). Never waits for a worker.
+  void uploadReady(double budgetMs, size_t budgetBytes = 0);
   // Finishes every loading begun (tests and benchmarks).
   void finishLoading();
 
@@ -86,12 +126,14 @@ class TextureCache {
   size_t size() const { return entries_.size(); }
   // Whether its texture is uploaded.
   bool holds(std::string_view name) const;
+  // The textures (bands) it holds so far.
+  size_t textureCount(std::string_view name) const;
   // A 1 x 1 white texture for plain coloured rectangles.
   const Texture& white() const { return white_; }
 
  private:
   struct Entry {
-    Texture texture;
+    Picture picture;  // its bands so far while loading
     bool missing = false;
     bool loading = false;  // begun, not uploaded yet
     std::string file;
@@ -107,10 +149,17 @@ class TextureCache {
   bool fallBack(const std::string& name, Entry& e);
   // Uploads what the entry's job made, waiting for it (and its stand-in's) if need be.
   void finish(const std::string& name, Entry& e);
+  // Uploads the next band (or the whole) of a done job's pixels; the storage it made, in bytes.
+  size_t uploadNext(const std::string& name, Entry& e);
+  // The bytes of storage the entry's next upload will make.
+  size_t nextBytes(const Entry& e) const;
+  // Ends the entry's loading: its pixels go, and a picture that did not go up is missing.
+  void done(const std::string& name, Entry& e);
 
   Assets& assets_;
   PixelProvider provider_;
   uint64_t releaseAfter_;
+  size_t bandBytes_;
   uint64_t pass_ = 0;
   std::map<std::string, Entry, std::less<>> entries_;
   // The entries still loading, first wanted first, by serial and name (an entry released or

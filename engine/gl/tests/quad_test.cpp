@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "engine/gl/quad.h"
 
 using namespace eng;
@@ -69,4 +74,66 @@ TEST(Quad, OnlyAQuadWhollyOutsideTheFrameIsLeftOut) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(quadOutside(c.m, -10, -5, 10, 5, c.corners, frame), c.outside) << c.what;
+}
+
+namespace {
+double area(const Mesh& m) {
+  double a = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vertex &p = m.vertices[m.indices[i]], &q = m.vertices[m.indices[i + 1]], &r = m.vertices[m.indices[i + 2]];
+    a += std::abs(double(q.x - p.x) * (r.y - p.y) - double(r.x - p.x) * (q.y - p.y)) / 2;
+  }
+  return a;
+}
+}  // namespace
+
+// A quad cut into rows of its texture: the parts cover what the whole covered, no more; each
+// part's v lies within its rows once carried into the band; and the vertices on a cut are the
+// same bits on both sides of it (so the rasteriser draws every pixel there once).
+TEST(Quad, RowsCutFromAQuadCoverItOnceWithSharedEdges) {
+  struct Case {
+    const char* name;
+    Corners corners;
+  };
+  const Case cases[] = {
+      {"plain", {}},
+      {"convex", Corners{6, 3, -2, 0, 4, -5, -9, 2}},
+      {"concave", Corners{0, 0, 0, 0, -30, -25, 0, 0}},
+  };
+  const double cuts[] = {-HUGE_VAL, 0.25, 0.4, 0.9, HUGE_VAL};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh whole;
+    appendQuad(whole, Affine::rotate(12), 0, 0, 40, 30, c.corners, {0.1f, 0.05f, 0.9f, 0.95f}, {});
+    double sum = 0;
+    std::vector<std::vector<std::pair<float, float>>> onCut(std::size(cuts));
+    for (size_t b = 0; b + 1 < std::size(cuts); ++b) {
+      // The band holds v from cuts[b] - 0.01 (its texture's first row) in 0.5 of its height.
+      const double first = std::isfinite(cuts[b]) ? cuts[b] - 0.01 : 0.0;
+      Mesh part;
+      appendRows(part, whole, cuts[b], cuts[b + 1], 2.0, -2.0 * first);
+      sum += area(part);
+      for (const Vertex& w : part.vertices) {
+        const double v = (w.v / w.q) / 2 + first;  // back in the whole picture's coordinates
+        EXPECT_GE(v, std::max(cuts[b], 0.05) - 1e-5);
+        EXPECT_LE(v, std::min(cuts[b + 1], 0.95) + 1e-5);
+        for (size_t k : {b, b + 1})
+          if (std::isfinite(cuts[k]) && std::abs(v - cuts[k]) < 1e-5) onCut[k].emplace_back(w.x, w.y);
+      }
+    }
+    EXPECT_NEAR(sum, area(whole), area(whole) * 1e-5);
+    for (size_t k = 1; k + 1 < std::size(cuts); ++k) {
+      // Every point on a cut was made by the band above and the band below alike.
+      auto points = onCut[k];
+      std::sort(points.begin(), points.end());
+      ASSERT_FALSE(points.empty());
+      for (size_t i = 0; i < points.size();) {
+        size_t j = i;
+        while (j < points.size() && points[j] == points[i]) ++j;
+        EXPECT_GE(j - i, 2u) << "a cut point at (" << points[i].first << ", " << points[i].second
+                             << ") made on one side only";
+        i = j;
+      }
+    }
+  }
 }
