@@ -28,7 +28,7 @@ RgbaImage busy(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = img.at(x, y);
-      const unsigned k = unsigned(x * 73856093) ^ unsigned(y * 19349663);
+      const unsigned k = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u;
       p[0] = uint8_t(k % 251);
       p[1] = uint8_t((x * 11 + y * 37) % 256);
       p[2] = uint8_t((k >> 8) % 256);
