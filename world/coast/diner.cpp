@@ -44,24 +44,18 @@ SceneSpec approach() {
 
 // The cook answers by his stage, whatever is selected. Only a talk or a close-up leaves: his
 // texts let the touch go on to the way back below him.
-bool touchCook(WorldScene& front, const Hotspot& spot) {
-  switch (stageOf(slot::kCookStage)) {
-    case cook::kFirstTalk:
-      return front.openTalk(scene::kCook1, "zoomAndFade", spot.x, spot.y);
-    case cook::kAwaitsServedCustomer:
-      if (isOn(slot::kCustomerServed)) return front.openTalk(scene::kCook2, "zoomAndFade", spot.x, spot.y);
-      popText(text::kCustomerNotServed);
-      return true;
-    case cook::kAwaitsWaitress:
-      if (stageOf(slot::kWaitressStage) == waitress::kAwaitsOnionRings)
-        return front.openTalk(scene::kCook3, "zoomAndFade", spot.x, spot.y);
-      popText(text::kCookBusy);
-      return true;
-    default:
-      if (!isOn(slot::kCookBadgeTaken)) return front.openCloseUp(scene::kBadge, spot.x, spot.y);
-      popText(text::kCookBusy);
-      return true;
-  }
+Action cook() {
+  const auto at = [](int stage) { return stageIs(slot::kCookStage, stage); };
+  return firstChoice({
+      {at(cook::kFirstTalk), zoomToTalk(scene::kCook1)},
+      {allOf({at(cook::kAwaitsServedCustomer), isSet(slot::kCustomerServed)}), zoomToTalk(scene::kCook2)},
+      {at(cook::kAwaitsServedCustomer), showText(text::kCustomerNotServed)},
+      {allOf({at(cook::kAwaitsWaitress), stageIs(slot::kWaitressStage, waitress::kAwaitsOnionRings)}),
+       zoomToTalk(scene::kCook3)},
+      {at(cook::kAwaitsWaitress), showText(text::kCookBusy)},
+      {isNotSet(slot::kCookBadgeTaken), zoom(scene::kBadge)},
+      {always(), showText(text::kCookBusy)},
+  });
 }
 
 SceneSpec exterior() {
@@ -82,9 +76,7 @@ SceneSpec exterior() {
       bottomStrip(walk(scene::kApproach, sfx::kSand)),
       // Above the way back, which it overlaps from y 540 to 570.
       {.w = 200, .h = 300, .x = 500, .y = 420, .claim = Claim::Never,
-       .action = onlyWhile(isSet(slot::kCookOutside),
-                           {touchCook, {talkExit(scene::kCook1), talkExit(scene::kCook2), talkExit(scene::kCook3),
-                                        closeUpExit(scene::kBadge)}})},
+       .action = onlyWhile(isSet(slot::kCookOutside), cook())},
   };
   s.mapLocation = 129;
   return s;

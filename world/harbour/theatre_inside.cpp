@@ -284,12 +284,15 @@ class EmptyAuditorium : public WorldScene {
 
 // ----- the auditorium, full -----
 
-bool touchAuditorium(WorldScene& full, const Hotspot& spot) {
-  if (!(gameData[slot::kCinemaClerkStage] == theatre::stage::kLastTalkHeld))
-    return full.openTalk(scene::kClerk6, "zoomAndFade", spot.x, spot.y);
-  if (!gameData[slot::kPrizeEnvelopeTaken].truthy()) return full.openCloseUp(scene::kSeat, spot.x, spot.y);
-  popText(rulesNow().afterPrizeText);
-  return true;
+// The clerk's last talk first, then the seat with the prize, then the hour's text.
+Action auditorium() {
+  return firstChoice({{[] { return !(gameData[slot::kCinemaClerkStage] == theatre::stage::kLastTalkHeld); },
+                       zoomToTalk(scene::kClerk6)},
+                      {isNotSet(slot::kPrizeEnvelopeTaken), zoom(scene::kSeat)},
+                      {always(), [](WorldScene&, const Hotspot&) {
+                         popText(rulesNow().afterPrizeText);
+                         return true;
+                       }}});
 }
 
 // With the prize in hand the festival ticket and the costume have served: both leave the
@@ -311,8 +314,7 @@ SceneSpec fullTable() {
   s.place = "wh_movietheatre_auditorium";
   s.background = Background::fixed(rules.fullPicture);
   s.hotspots = {
-      wholePicture(Claim::WhenActing,
-                   {touchAuditorium, {talkExit(scene::kClerk6), closeUpExit(scene::kSeat)}}),
+      wholePicture(Claim::WhenActing, auditorium()),
       bottomStrip({leaveAuditorium, {kOutToTheHallway}}),
   };
   s.ambience = {{.name = sfx::kCrowd,

@@ -77,11 +77,17 @@ Action doorOrCloseUp(int openSlot, Exit through, std::string closeUp) {
 }
 
 Action firstWay(std::vector<Way> ways) {
+  std::vector<Choice> choices;
+  for (auto& w : ways) choices.push_back({std::move(w.when), leave(std::move(w.exit))});
+  return firstChoice(std::move(choices));
+}
+
+Action firstChoice(std::vector<Choice> choices) {
   std::vector<Exit> all;
-  for (const auto& w : ways) all.push_back(w.exit);
-  return {[ways = std::move(ways)](WorldScene& scene, const Hotspot& spot) {
-            for (const auto& w : ways)
-              if (holds(w.when)) return scene.take(w.exit, spot.x, spot.y);
+  for (const auto& c : choices) all.insert(all.end(), c.action.exits().begin(), c.action.exits().end());
+  return {[choices = std::move(choices)](WorldScene& scene, const Hotspot& spot) {
+            for (const auto& c : choices)
+              if (holds(c.when)) return c.action && c.action(scene, spot);
             return false;
           },
           std::move(all)};

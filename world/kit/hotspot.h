@@ -103,6 +103,15 @@ struct Way {
   Exit exit;
 };
 Action firstWay(std::vector<Way> ways);
+// The same for a hotspot that answers by state with more than ways: the first choice whose
+// condition holds at the touch takes its action (a talk, a close-up, a text) and returns what
+// it returns; the hotspot declares the exits of every choice. When none holds it does nothing and
+// the touch goes on. A choice whose condition is always() ends the list as its "otherwise".
+struct Choice {
+  Condition when;
+  Action action;
+};
+Action firstChoice(std::vector<Choice> choices);
 
 // What a hotspot that accepts items does: nothing selected, its own text (or action); the
 // expected item of `invnames`, that item's step; anything else, the next "no effect" text.

@@ -178,6 +178,12 @@ void WorldScene::checkPuzzleAfterBuild(Condition gate, Condition solved, Sequenc
   });
 }
 
+Choice owedTalk(int personSlot) {
+  return {[personSlot] { return interruptedTalk(personSlot).has_value(); },
+          {[personSlot](WorldScene& place, const Hotspot&) { return place.openOwedTalk(personSlot); },
+           withOwedTalks(personSlot)}};
+}
+
 bool revealPlayed(int solvedSlot, int shownSlot) {
   return gameData[solvedSlot].truthy() && gameData[shownSlot].truthy();
 }

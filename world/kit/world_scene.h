@@ -153,6 +153,11 @@ class WorldScene : public KitScene {
   std::vector<std::shared_ptr<eng::Sprite>> sprites_;
 };
 
+// The choice (firstChoice()) that opens the talk the person with this stage slot still owes after a
+// hand-over (WorldScene::openOwedTalk()): first in the person's list, as an owed talk is heard
+// before anything else, whatever is selected. It declares every talk the person may owe.
+Choice owedTalk(int personSlot);
+
 // ----- the plain close-ups -----
 inline constexpr double kFullW = 1440, kFullH = 726, kCentreX = 480, kCentreY = 320;
 // One hotspot over the whole picture.

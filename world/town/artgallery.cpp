@@ -43,23 +43,19 @@ SceneSpec exterior() {
   return s;
 }
 
-bool touchOwner(WorldScene& room, const Hotspot& spot) {
-  switch (ownerStage()) {
-    case ag::stage::kGreetingDue:
-      return room.openTalk(ag::scene::kOwner1, "zoomAndFade", spot.x, spot.y);
-    case ag::stage::kGreeted:
-      popText(ag::text::kOwnerGreeting);
-      return true;
-    case ag::stage::kPaintingTalkBegun:
-      popText(ag::text::kOwnerAfterPaintingTalk);
-      return true;
-    case ag::stage::kPaintingSeen:
-      return room.openTalk(ag::scene::kOwner3, "zoomAndFade", spot.x, spot.y);
-    default:
-      popText(ag::text::kOwnerThirdTalk);
-      return true;
-  }
+// The owner answers by his stage: his first and third talks, his texts between and after.
+Action owner() {
+  const auto at = [](int stage) { return stageIs(slot::kGalleryOwnerStage, stage); };
+  return firstChoice({
+      {at(ag::stage::kGreetingDue), zoomToTalk(ag::scene::kOwner1)},
+      {at(ag::stage::kGreeted), showText(ag::text::kOwnerGreeting)},
+      {at(ag::stage::kPaintingTalkBegun), showText(ag::text::kOwnerAfterPaintingTalk)},
+      {at(ag::stage::kPaintingSeen), zoomToTalk(ag::scene::kOwner3)},
+      {always(), showText(ag::text::kOwnerThirdTalk)},
+  });
 }
+
+const Exit kPaintingTalk = talkExit(ag::scene::kOwner2);
 
 // The stage is stored before the talk opens, so a game closed during it does not offer it again.
 bool touchPainting(WorldScene& room, const Hotspot& spot) {
@@ -70,7 +66,7 @@ bool touchPainting(WorldScene& room, const Hotspot& spot) {
   gameData[slot::kGalleryOwnerStage] = ag::stage::kPaintingTalkBegun;
   incrementTimeByRandomAmount();
   saveGameData();
-  return room.openTalk(ag::scene::kOwner2, "zoomAndFade", spot.x, spot.y);
+  return room.take(kPaintingTalk, spot.x, spot.y);
 }
 
 SceneSpec interior() {
@@ -80,8 +76,8 @@ SceneSpec interior() {
   s.hotspots = {
       {.w = 1440, .h = 600, .x = 480, .y = 240, .claim = Claim::WhenActing, .action = showText(ag::text::kGalleryRoom)},
       {.w = 200, .h = 400, .x = 515, .y = 340, .claim = Claim::WhenActing,
-       .action = {touchOwner, {talkExit(ag::scene::kOwner1), talkExit(ag::scene::kOwner3)}}},
-      {.w = 200, .h = 260, .x = 800, .y = 180, .claim = Claim::WhenActing, .action = {touchPainting, {talkExit(ag::scene::kOwner2)}}},
+       .action = owner()},
+      {.w = 200, .h = 260, .x = 800, .y = 180, .claim = Claim::WhenActing, .action = {touchPainting, {kPaintingTalk}}},
       bottomStrip(walk(town::scene::kArtGalleryExterior, ag::sfx::kDoorOut)),
   };
   s.mapLocation = 29;

@@ -112,25 +112,19 @@ class Exterior : public WorldScene {
 };
 
 // ----- the shop -----
-bool touchOwner(WorldScene& shop, const Hotspot& spot) {
-  if (gameData[slot::kBaitStripsSolved].truthy()) {
-    if (!gameData[slot::kBaitTaken].truthy()) return shop.openCloseUp(bs::scene::kBait, spot.x, spot.y);
-    popText(bs::text::kNothingMore);
-    return true;
-  }
-  switch (gameData[slot::kBaitOwnerStage].integer()) {
-    case bs::stage::kFirstTalkDue:
-      return shop.openTalk(bs::scene::kOwner1, "zoomAndFade", spot.x, spot.y);
-    case bs::stage::kFirstTalkHeard:
-      popText(bs::text::kOwnerFirstTalk);
-      return true;
-    case bs::stage::kStripsTouched:
-      popText(bs::text::kOwnerAfterStrips);
-      return true;
-    default:
-      popText(bs::text::kNothingMore);
-      return true;
-  }
+// Once the strips are solved the owner has the bait until it is taken; before, he answers by his
+// stage.
+Action owner() {
+  const auto at = [](int stage) { return stageIs(slot::kBaitOwnerStage, stage); };
+  const Condition solved = isSet(slot::kBaitStripsSolved);
+  return firstChoice({
+      {allOf({solved, isNotSet(slot::kBaitTaken)}), zoom(bs::scene::kBait)},
+      {solved, showText(bs::text::kNothingMore)},
+      {at(bs::stage::kFirstTalkDue), zoomToTalk(bs::scene::kOwner1)},
+      {at(bs::stage::kFirstTalkHeard), showText(bs::text::kOwnerFirstTalk)},
+      {at(bs::stage::kStripsTouched), showText(bs::text::kOwnerAfterStrips)},
+      {always(), showText(bs::text::kNothingMore)},
+  });
 }
 
 // The board on the wall shows the strips as the player last left them.
@@ -152,8 +146,7 @@ class Interior : public WorldScene {
     s.layers = {Layer::Own, Layer::Overlays};
     s.hotspots = {
         {.w = 200, .h = 400, .x = 515, .y = 340, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kBaitStripsSolved), zoom(bs::scene::kPuzzle))},
-        {.w = 200, .h = 260, .x = 800, .y = 180, .claim = Claim::WhenActing,
-         .action = {touchOwner, {closeUpExit(bs::scene::kBait), talkExit(bs::scene::kOwner1)}}},
+        {.w = 200, .h = 260, .x = 800, .y = 180, .claim = Claim::WhenActing, .action = owner()},
         bottomStrip(walk(town::scene::kBaitShopExterior, bs::sfx::kDoorOut)),
     };
     s.mapLocation = 46;

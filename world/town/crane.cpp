@@ -18,14 +18,11 @@ using eng::Prop;
 namespace cr = crane;
 
 // ----- the crane -----
-bool touchSafe(WorldScene& crane, const Hotspot& spot) {
-  if (!isOn(slot::kSafeHoisted)) {
-    popText(cr::text::kNoSafeYet);
-    return true;
-  }
-  if (!isOn(slot::kSafeOpened)) return crane.openCloseUp(cr::scene::kSafe1, spot.x, spot.y);
-  if (!isOn(slot::kBagTaken)) return crane.openCloseUp(cr::scene::kSafe2, spot.x, spot.y);
-  return false;
+// Hoisted, the safe's lock until it is open, then the bag until it is taken.
+Action safeCloseUps() {
+  return firstChoice({{isNotSet(slot::kSafeHoisted), showText(cr::text::kNoSafeYet)},
+                      {isNotSet(slot::kSafeOpened), zoom(cr::scene::kSafe1)},
+                      {isNotSet(slot::kBagTaken), zoom(cr::scene::kSafe2)}});
 }
 
 class Crane : public WorldScene {
@@ -46,7 +43,7 @@ class Crane : public WorldScene {
         {.w = 420, .h = 600, .x = 722, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTattooParlorExterior, cr::sfx::kFootstepsCreakyWood)},
         {.w = 220, .h = 200, .x = 370, .y = 280, .claim = Claim::WhenActing,
          .action = onlyWhile(isNotSet(slot::kGearsTurned), zoom(cr::scene::kRustyGears))},
-        {.w = 250, .h = 400, .x = 120, .y = 300, .claim = Claim::WhenActing, .action = {touchSafe, {closeUpExit(cr::scene::kSafe1), closeUpExit(cr::scene::kSafe2)}}},
+        {.w = 250, .h = 400, .x = 120, .y = 300, .claim = Claim::WhenActing, .action = safeCloseUps()},
         // The bait shop's street plays the same water, so it goes on.
         bottomStrip(walk(town::scene::kBaitShopExterior, cr::sfx::kStairsDown)),
     };

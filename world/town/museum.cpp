@@ -28,6 +28,8 @@ Condition notBothSet(int a, int b) {
 
 // ----- the street -----
 
+const Exit kToTheScanner = closeUpExit(scene::kScanner);
+
 bool enterMuseum(WorldScene& street, const Hotspot& door) {
   if (checkTime() >= kClosingHour) {
     popText(text::kMuseumClosed);
@@ -36,7 +38,7 @@ bool enterMuseum(WorldScene& street, const Hotspot& door) {
   // The scanner keeps the square's sounds: the street is only a step away.
   if (!gameData[slot::kTicketScanned].truthy()) {
     playSFX(sfx::kFootstepsStone);
-    return street.openCloseUp(scene::kScanner, door.x, door.y);
+    return street.take(kToTheScanner, door.x, door.y);
   }
   return street.take(throughTheFrontDoor());
 }
@@ -53,7 +55,7 @@ SceneSpec exterior() {
        .action = walk(town::scene::kPoliceStationExterior, sfx::kFootstepsStone, leavingTheCentre)},
       {.w = 300, .h = 600, .x = 920, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kCemeteryGate, sfx::kFootstepsStone, leavingTheCentre)},
       {.w = 500, .h = 600, .x = 520, .y = 240, .claim = Claim::WhenActing,
-       .action = {enterMuseum, {closeUpExit(scene::kScanner), throughTheFrontDoor()}}},
+       .action = {enterMuseum, {kToTheScanner, throughTheFrontDoor()}}},
       bottomStrip(walk(town::scene::kTownSquare1, sfx::kFootstepsStone)),
   };
   s.ambience = {{town::sfx::kToddlerCrying, 0.2, isNotSet(slot::kToddlerCalmed)}, {town::sfx::kClockTick, 0.1}};
@@ -97,14 +99,15 @@ bool leaveHall(WorldScene& hall, const Hotspot&) {
   return hall.take(kOutOfTheHall);
 }
 
-bool docentsPlace(WorldScene& hall, const Hotspot& spot) {
-  if (checkTime() < kDocentLeavesHour) {
-    if (gameData[slot::kDocentStage] == kDocentTalkDue)
-      return hall.openTalk(scene::kDocentTalk, "zoomAndFade", spot.x, spot.y);
-    popText(text::kDocentAgain);
-    return true;
-  }
-  return !gameData[slot::kWheelTurned].truthy() && hall.openCloseUp(scene::kRack, spot.x, spot.y);
+// The docent's place: the docent's talk once and a text after it until the docent leaves, then
+// the rack until the wheel is turned.
+Action docentsPlace() {
+  const Condition docentHere = [] { return checkTime() < kDocentLeavesHour; };
+  return firstChoice({
+      {allOf({docentHere, stageIs(slot::kDocentStage, kDocentTalkDue)}), zoomToTalk(scene::kDocentTalk)},
+      {docentHere, showText(text::kDocentAgain)},
+      {isNotSet(slot::kWheelTurned), zoom(scene::kRack)},
+  });
 }
 
 class Hall : public WorldScene {
@@ -134,7 +137,7 @@ class Hall : public WorldScene {
         {.w = 200, .h = 260, .x = kCaseX, .y = kCaseY, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kTatteredFlagTaken), zoom(scene::kFlagCase))},
         {.w = 500, .h = 600, .x = 710, .y = 240, .claim = Claim::WhenActing, .action = walk(scene::kTopFloor, sfx::kStairsUp)},
         {.w = 200, .h = 300, .x = kDocentX, .y = kDocentY, .claim = Claim::Always,
-         .action = {docentsPlace, {talkExit(scene::kDocentTalk), closeUpExit(scene::kRack)}}},
+         .action = docentsPlace()},
     };
     s.mapLocation = 35;
     return s;

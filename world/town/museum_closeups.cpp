@@ -199,11 +199,10 @@ TurnOnce lever() {
 
 // Behind its glass the case tells the town's legend, once and while the museum is open; with the
 // glass raised it gives up the flag.
-bool touchClosedCase(WorldScene& closeUp, const Hotspot&) {
-  if (checkTime() < kClosingHour && !gameData[slot::kLegendHeard].truthy())
-    return closeUp.openTalk(scene::kLegend, "zoomAndFade", kCentreX, kCentreY);
-  popText(text::kCaseLocked);
-  return true;
+Action closedCase() {
+  const Condition open = [] { return checkTime() < kClosingHour; };
+  return firstChoice({{allOf({open, isNotSet(slot::kLegendHeard)}), zoomToTalk(scene::kLegend)},
+                      {always(), showText(text::kCaseLocked)}});
 }
 
 SceneSpec flagCase() {
@@ -218,7 +217,7 @@ SceneSpec flagCase() {
   SceneSpec s;
   s.name = scene::kFlagCase;
   s.background = Background::fixed("images/wh_closeup_flagdisplaycase_bg1.jpg");
-  s.hotspots = {wholePicture(Claim::WhenActing, {touchClosedCase, {talkExit(scene::kLegend)}})};
+  s.hotspots = {wholePicture(Claim::WhenActing, closedCase())};
   return s;
 }
 

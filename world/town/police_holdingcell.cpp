@@ -15,11 +15,13 @@ namespace {
 using namespace kit;
 using eng::Prop;
 
+// The heads-up display stays in its menu state through the whole sequence.
+const Exit kIntoTheSequence = talkExit(scene::kInterior2, "fade");
+
 void reachWithHarpoon(WorldScene& cell, const Hotspot&) {
   gameData[slot::kHarpoonStep] = kHarpoonReaching;
   saveGameData();
-  // The heads-up display stays in its menu state through the whole sequence.
-  cell.openTalk(scene::kInterior2, "fade");
+  cell.take(kIntoTheSequence);
 }
 
 bool touchKeys(WorldScene& cell, const Hotspot& spot) {
@@ -50,7 +52,7 @@ class HoldingCell : public WorldScene {
     s.overlays = {{"images/wh_holdingcell_keys.jpg", 55, 282, isNotSet(slot::kKeyringTaken)}};
     s.layers = {Layer::Overlays, Layer::Own};
     s.hotspots = {
-        {.w = 500, .h = 600, .x = 45, .y = 240, .claim = Claim::WhenActing, .action = {touchKeys, {talkExit(scene::kInterior2, "fade")}}},
+        {.w = 500, .h = 600, .x = 45, .y = 240, .claim = Claim::WhenActing, .action = {touchKeys, {kIntoTheSequence}}},
         {.w = 1000, .h = 600, .x = 795, .y = 240, .claim = Claim::WhenActing, .action = showText(text::kCell)},
         bottomStrip(walk(scene::kTunnelUnderCell, sfx::kClimbRungs, {{sfx::kSnoring, detectiveSnores}})),
     };

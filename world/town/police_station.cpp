@@ -195,19 +195,22 @@ class Detective {
   std::array<std::shared_ptr<eng::Image>, 3> zs_;
 };
 
-bool touchDetective(WorldScene& office, const Hotspot& spot) {
-  switch (gameData[slot::kDetectiveStage].integer()) {
-    case kFirstTalk:
-      return zoomToTalk(scene::kDetective1)(office, spot);
-    case kSecondTalk:
-      if (gameData[slot::kGalleryOwnerStage].number() >= kGalleryOwnerReady)
-        return zoomToTalk(scene::kDetective2)(office, spot);
-      break;
-    case kPaintingShown:
-      return zoom(scene::kPainting)(office, spot);
-  }
-  popText(text::kDetectiveBusy);
-  return true;
+// The detective answers by his stage; his second talk waits for the gallery owner's.
+Action detectiveTalks() {
+  const auto at = [](int stage) { return stageIs(slot::kDetectiveStage, stage); };
+  const Condition ownerReady = [] { return gameData[slot::kGalleryOwnerStage].number() >= kGalleryOwnerReady; };
+  return firstChoice({
+      {at(kFirstTalk), zoomToTalk(scene::kDetective1)},
+      {allOf({at(kSecondTalk), ownerReady}), zoomToTalk(scene::kDetective2)},
+      {at(kPaintingShown), zoom(scene::kPainting)},
+      {always(), showText(text::kDetectiveBusy)},
+  });
+}
+
+// The surfboard: the detective's talk about it once, then a text.
+Action surfboardTalk() {
+  return firstChoice({{isSet(slot::kSurfboardTalkHeard), showText(text::kSurfboardNotForYou)},
+                      {always(), zoomToTalk(scene::kDetective1a)}});
 }
 
 // Out to the street; only this way wakes him anew on the next visit.
@@ -230,15 +233,8 @@ class Interior : public WorldScene {
     SceneSpec s = office(scene::kInterior, {keyringOnDesk(isNotSet(slot::kKeyringTaken)),
                                              surfboardInCorner(isNotSet(slot::kSurfboardTaken))});
     s.hotspots = {
-        {.w = 250, .h = 300, .x = 680, .y = 300, .claim = Claim::WhenActing,
-         .action = {touchDetective,
-          {talkExit(scene::kDetective1), talkExit(scene::kDetective2), closeUpExit(scene::kPainting)}}},
-        {.w = 160, .h = 400, .x = 885, .y = 240, .claim = Claim::WhenActing,
-         .action = {[](WorldScene& office, const Hotspot& spot) {
-            if (gameData[slot::kSurfboardTalkHeard].truthy()) return showText(text::kSurfboardNotForYou)(office, spot);
-            return zoomToTalk(scene::kDetective1a)(office, spot);
-          },
-          {talkExit(scene::kDetective1a)}}},
+        {.w = 250, .h = 300, .x = 680, .y = 300, .claim = Claim::WhenActing, .action = detectiveTalks()},
+        {.w = 160, .h = 400, .x = 885, .y = 240, .claim = Claim::WhenActing, .action = surfboardTalk()},
         {.w = 300, .h = 500, .x = 160, .y = 280, .claim = Claim::WhenActing, .action = showText(text::kOfficeLeftSide)},
         {.w = 200, .h = 150, .x = 440, .y = 370, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kKeyringTaken), zoom(scene::kDesk))},
         bottomStrip({leaveOffice, {kOutOfTheOffice}}),

@@ -57,34 +57,27 @@ void handOverNote(WorldScene& counter, const Hotspot&) {
   counter.handOverToTalk(scene::kClerk3);
 }
 
-void waitingForTheNote(WorldScene& counter, const Hotspot& spot) {
-  if (!gameData[slot::kPackageDelivered].truthy()) {
-    popText(text::kDeliverThePackage);
-    return;
-  }
-  // The note was handed over but the talk never heard to its end (the game was closed): the
-  // clerk owes it, or the back room would stay shut for good.
-  if (counter.openOwedTalk(slot::kClerkStage)) return;
-  decideItem(counter, spot,
-             {.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kComeBackWhenReady); },
-              .steps = {{item::kThankYouNote, handOverNote}}});
+// Once the package is delivered the clerk waits for the note. A note handed over whose talk was
+// never heard to its end (the game was closed) owes the talk, or the back room would stay shut
+// for good.
+Action waitingForTheNote() {
+  const ItemUse note{.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kComeBackWhenReady); },
+                     .steps = {{item::kThankYouNote, handOverNote}}};
+  return firstChoice({{isNotSet(slot::kPackageDelivered), showText(text::kDeliverThePackage)},
+                      owedTalk(slot::kClerkStage),
+                      // The note's hand-over leads on to his last talk.
+                      {always(), {useItem(note), {talkExit(scene::kClerk3, "fade")}}}});
 }
 
-bool touchClerk(WorldScene& counter, const Hotspot& spot) {
-  switch (gameData[slot::kClerkStage].integer()) {
-    case stage::kFirstTalk:
-      counter.openTalk(scene::kClerk1, "zoomAndFade", spot.x, spot.y);
-      break;
-    case stage::kPackageWaits:
-      counter.openCloseUp(scene::kPackage, spot.x, spot.y);
-      break;
-    case stage::kDeliveryDue:
-      waitingForTheNote(counter, spot);
-      break;
-    default:
-      popText(text::kThanksAgain);
-  }
-  return true;
+// The clerk answers by his stage.
+Action clerk() {
+  const auto at = [](int stage) { return stageIs(slot::kClerkStage, stage); };
+  return firstChoice({
+      {at(stage::kFirstTalk), zoomToTalk(scene::kClerk1)},
+      {at(stage::kPackageWaits), zoom(scene::kPackage)},
+      {at(stage::kDeliveryDue), waitingForTheNote()},
+      {always(), showText(text::kThanksAgain)},
+  });
 }
 
 const Exit kIntoTheBackRoom = walkExit(scene::kBackRoom, sfx::kFootstepsInterior);
@@ -108,8 +101,7 @@ SceneSpec interior() {
   s.lights = Lights{{{.x = 400, .y = -10, .xStretch = 2}, {.x = 820, .y = -10, .xStretch = 2}}};
   s.hotspots = {
       {.w = 300, .h = 420, .x = 580, .y = 330, .claim = Claim::WhenActing,
-       .action = {touchClerk, withOwedTalks(slot::kClerkStage, {talkExit(scene::kClerk1), closeUpExit(scene::kPackage),
-                                                      talkExit(scene::kClerk3, "fade")})}},
+       .action = clerk()},
       {.w = 380, .h = 500, .x = 220, .y = 290, .claim = Claim::WhenActing,
        .action = {touchBackRoomDoor, {kIntoTheBackRoom}}},
       bottomStrip(walk(town::scene::kPostOfficeExterior, sfx::kDoorOut)),

@@ -2,6 +2,8 @@
 // needle, the tattered flag and the squid ink in turn.
 #include "world/town/tailor.h"
 
+#include <optional>
+
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
@@ -75,11 +77,14 @@ ItemStep handOver(int itemRow, int givenSlot, const char* talk) {
   return {itemRow, [=](WorldScene& shop, const Hotspot&) { giveItem(shop, itemRow, givenSlot, talk); }};
 }
 
+const Exit kFirstTalk = talkExit(scene::kTalk1a), kNeedleTalk = talkExit(scene::kTalk2);
+const Exit kToTheRepairedFlag = closeUpExit(scene::kRepairedFlag);
+
 // What the tailor answers with nothing selected while he waits for something.
-std::function<void(WorldScene&, const Hotspot&)> waits(int row, const char* firstTalk = nullptr) {
+std::function<void(WorldScene&, const Hotspot&)> waits(int row, std::optional<Exit> firstTalk = std::nullopt) {
   return [=](WorldScene& shop, const Hotspot& spot) {
     if (firstTalk && !gameData[slot::kTailorFirstTalkHeard].truthy())
-      shop.openTalk(firstTalk, "zoomAndFade", spot.x, spot.y);
+      shop.take(*firstTalk, spot.x, spot.y);
     else
       popText(row);
   };
@@ -91,12 +96,12 @@ bool touchTailor(WorldScene& shop, const Hotspot& spot) {
   switch (gameData[slot::kTailorStage].integer()) {
     case stage::kNew:
       decideItem(shop, spot,
-                 {waits(text::kBringNeedle, scene::kTalk1a),
+                 {waits(text::kBringNeedle, kFirstTalk),
                   {handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3)}});
       break;
     case stage::kWaitsForNeedle:
       decideItem(shop, spot,
-                 {waits(text::kBringNeedle, scene::kTalk2),
+                 {waits(text::kBringNeedle, kNeedleTalk),
                   {handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3)}});
       break;
     case stage::kWaitsForFlag:
@@ -107,7 +112,7 @@ bool touchTailor(WorldScene& shop, const Hotspot& spot) {
       break;
     case stage::kFlagReady:
       // The flag lies ready whatever is selected.
-      if (!gameData[slot::kRepairedFlagTaken].truthy()) shop.openCloseUp(scene::kRepairedFlag, spot.x, spot.y);
+      if (!gameData[slot::kRepairedFlagTaken].truthy()) shop.take(kToTheRepairedFlag, spot.x, spot.y);
       break;
     default:
       popText(text::kNothingMore);
@@ -141,9 +146,9 @@ SceneSpec interior() {
   s.hotspots = {
       {.w = 400, .h = 400, .x = kTailorX, .y = kTailorY, .claim = Claim::WhenActing,
        .action = {touchTailor, withOwedTalks(slot::kTailorStage,
-                                   {talkExit(scene::kTalk1a), talkExit(scene::kTalk2), talkExit(scene::kTalk3, "fade"),
+                                   {kFirstTalk, kNeedleTalk, talkExit(scene::kTalk3, "fade"),
                                     talkExit(scene::kTalk4, "fade"), talkExit(scene::kTalk5, "fade"),
-                                    closeUpExit(scene::kRepairedFlag)})}},
+                                    kToTheRepairedFlag})}},
       {.w = 400, .h = 500, .x = kCostumeX, .y = kCostumeY, .claim = Claim::WhenActing,
        .action = onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
       bottomStrip({leaveShop, {kOutOfTheShop}}, Claim::Always),

@@ -61,17 +61,19 @@ class RepairTalk : public Talk {
 
 // ----- the costume on display -----
 
+const Exit kCostumeTalk = talkExit(scene::kTalk1b), kNeedleTalk = talkExit(scene::kTalk2);
+
 // Before the needle the costume is the tailor's: touching it starts his talk about it.
 bool askAboutCostume(WorldScene& closeUp) {
   if (!gameData[slot::kCostumeTalkStarted].truthy()) {
     gameData[slot::kCostumeTalkStarted] = true;
     saveGameData();
-    closeUp.openTalk(scene::kTalk1b, "zoomAndFade", kCentreX, kCentreY);
+    closeUp.take(kCostumeTalk, kCentreX, kCentreY);
     return true;
   }
   if (!(gameData[slot::kTailorStage] == stage::kWaitsForNeedle)) return false;
   if (!gameData[slot::kTailorFirstTalkHeard].truthy())
-    closeUp.openTalk(scene::kTalk2, "zoomAndFade", kCentreX, kCentreY);
+    closeUp.take(kNeedleTalk, kCentreX, kCentreY);
   else
     popText(text::kBringNeedle);
   return true;
@@ -90,7 +92,7 @@ SceneSpec costume() {
                                  if (!gameData[slot::kNeedleGiven].truthy()) return askAboutCostume(closeUp);
                                  return take(closeUp, spot);
                                },
-                               {talkExit(scene::kTalk1b), talkExit(scene::kTalk2)}};
+                               {kCostumeTalk, kNeedleTalk}};
   return s;
 }
 

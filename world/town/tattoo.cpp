@@ -28,8 +28,10 @@ bool enterParlour(WorldScene& boardwalk, const Hotspot&) {
   return boardwalk.take(kIntoTheParlour);
 }
 
+const Exit kThroughTheViewfinder = closeUpExit(scene::kViewfinder);
+
 bool lookThroughViewfinder(WorldScene& boardwalk, const Hotspot& spot) {
-  if (!boardwalk.openCloseUp(scene::kViewfinder, spot.x, spot.y)) return false;
+  if (!boardwalk.take(kThroughTheViewfinder, spot.x, spot.y)) return false;
   playSFX(sfx::kBoardwalk);
   return true;
 }
@@ -43,7 +45,7 @@ SceneSpec exterior() {
       {.w = 660, .h = 600, .x = kDoorX, .y = kDoorY, .claim = Claim::WhenActing,
        .action = {enterParlour, {kIntoTheParlour}}},
       {.w = 420, .h = 750, .x = kShackX, .y = kShackY, .claim = Claim::WhenActing, .action = walk(scene::kFishingShack, sfx::kBoardwalk)},
-      {.w = 200, .h = 400, .x = kViewfinderX, .y = kViewfinderY, .claim = Claim::Always, .action = {lookThroughViewfinder, {closeUpExit(scene::kViewfinder)}}},
+      {.w = 200, .h = 400, .x = kViewfinderX, .y = kViewfinderY, .claim = Claim::Always, .action = {lookThroughViewfinder, {kThroughTheViewfinder}}},
       bottomStrip(walk(town::scene::kCrane, sfx::kBoardwalk), Claim::Always),
   };
   s.ambience = {{sfx::kWater, sfx::kWaterFactor}};
@@ -53,37 +55,27 @@ SceneSpec exterior() {
 
 // ----- the front room -----
 
-bool touchArtist(WorldScene& room, const Hotspot& spot) {
-  // A talk after the feeding or the ink that the game was closed during is heard first.
-  if (room.openOwedTalk(slot::kTattooStage)) return true;
-  switch (gameData[slot::kTattooStage].integer()) {
-    case stage::kNew:
-      if (!gameData[slot::kTattooGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
-      popText(text::kGreeting);
-      return true;
-    case stage::kInksExplained:
-      popText(text::kAskAboutInks);
-      return true;
-    case stage::kInkWaiting:
-      return !gameData[slot::kSquidInkTaken].truthy() && room.leaveTo(scene::kInkBottle, "fade");
-    default:
-      if (checkTime() < kCustomerComesAt) {
-        popText(text::kCustomerLater);
-        return true;
-      }
-      if (!gameData[slot::kChestTattooSeen].truthy())
-        return room.openTalk(scene::kCustomer, "zoomAndFade", spot.x, spot.y);
-      popText(text::kNothingMore);
-      return true;
-  }
+// A talk after the feeding or the ink that the game was closed during is heard first; then the
+// artist answers by the parlour's stage.
+Action artist() {
+  const auto at = [](int stage) { return stageIs(slot::kTattooStage, stage); };
+  return firstChoice({
+      owedTalk(slot::kTattooStage),
+      {allOf({at(stage::kNew), isNotSet(slot::kTattooGreetingHeard)}), zoomToTalk(scene::kArtist1)},
+      {at(stage::kNew), showText(text::kGreeting)},
+      {at(stage::kInksExplained), showText(text::kAskAboutInks)},
+      {at(stage::kInkWaiting), onlyWhile(isNotSet(slot::kSquidInkTaken), leave(changeExit(scene::kInkBottle)))},
+      // Once the ink is taken: the customer, from his hour on.
+      {[] { return checkTime() < kCustomerComesAt; }, showText(text::kCustomerLater)},
+      {isNotSet(slot::kChestTattooSeen), zoomToTalk(scene::kCustomer)},
+      {always(), showText(text::kNothingMore)},
+  });
 }
 
-const Exit kIntoTheBackRoom = walkExit(scene::kBackRoom, sfx::kIndoors);
-
 // Until the greeting the artist stops the player at the doorway.
-bool touchDoorway(WorldScene& room, const Hotspot& spot) {
-  if (!gameData[slot::kTattooGreetingHeard].truthy()) return room.openTalk(scene::kArtist1, "zoomAndFade", spot.x, spot.y);
-  return room.take(kIntoTheBackRoom);
+Action doorway() {
+  return eitherWay(isNotSet(slot::kTattooGreetingHeard), talkExit(scene::kArtist1),
+                   walkExit(scene::kBackRoom, sfx::kIndoors));
 }
 
 class FrontRoom : public WorldScene {
@@ -96,11 +88,8 @@ class FrontRoom : public WorldScene {
     s.name = scene::kFrontRoom;
     s.background = Background::fixed("images/wh_tattooparlor_frontroom_bg.jpg");
     s.hotspots = {
-        {.w = 500, .h = 400, .x = kArtistX, .y = kArtistY, .claim = Claim::WhenActing,
-         .action = {touchArtist, withOwedTalks(slot::kTattooStage, {talkExit(scene::kArtist1), changeExit(scene::kInkBottle),
-                                                          talkExit(scene::kCustomer)})}},
-        {.w = 260, .h = 400, .x = kDoorwayX, .y = kDoorwayY, .claim = Claim::WhenActing,
-         .action = {touchDoorway, {talkExit(scene::kArtist1), kIntoTheBackRoom}}},
+        {.w = 500, .h = 400, .x = kArtistX, .y = kArtistY, .claim = Claim::WhenActing, .action = artist()},
+        {.w = 260, .h = 400, .x = kDoorwayX, .y = kDoorwayY, .claim = Claim::WhenActing, .action = doorway()},
         bottomStrip(walk(town::scene::kTattooParlorExterior, sfx::kDoorOut), Claim::Always),
     };
     s.mapLocation = kFrontRoomMapLocation;

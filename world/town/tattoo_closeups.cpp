@@ -264,8 +264,7 @@ SceneSpec inkShelf() {
   SceneSpec s;
   s.name = scene::kInkShelf;
   s.background = Background::fixed("images/wh_closeup_inkshelf_bg.jpg");
-  s.hotspots = {wholePicture(Claim::WhenActing, {[](WorldScene& shelf, const Hotspot&) { return shelf.openTalk(scene::kArtist2, "fade"); },
-                                                 {talkExit(scene::kArtist2, "fade")}})};
+  s.hotspots = {wholePicture(Claim::WhenActing, leave(talkExit(scene::kArtist2, "fade")))};
   return s;
 }
 

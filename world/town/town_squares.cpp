@@ -27,13 +27,15 @@ void giveLollipop(WorldScene& square, const Hotspot&) {
   square.handOverToTalk(scene::kMom2);
 }
 
+const Exit kToTheTicket = changeExit(scene::kTicketCloseUp), kFirstTalk = talkExit(scene::kMom1);
+
 // The mother's answer by her stage; the touch falls through once she has gone.
 bool touchMother(WorldScene& square, const Hotspot& spot) {
   if (!gameData[slot::kTicketTaken].truthy()) {
     if (square.openOwedTalk(slot::kMomStage)) return true;
     const int stage = gameData[slot::kMomStage].integer();
     if (stage >= 3) {
-      square.leaveTo(scene::kTicketCloseUp, "fade");
+      square.take(kToTheTicket);
       return true;
     }
     decideItem(square, spot,
@@ -42,7 +44,7 @@ bool touchMother(WorldScene& square, const Hotspot& spot) {
                       if (stage == 2)
                         popText(text::kMomWaitsForLollipop);
                       else
-                        s.openTalk(scene::kMom1, "zoomAndFade", h.x, h.y);
+                        s.take(kFirstTalk, h.x, h.y);
                     },
                 .steps = {{item::kLollipop, giveLollipop}}});
     return true;
@@ -73,7 +75,7 @@ SceneSpec townSquare1() {
       // The clock keeps the game state of the heads-up display and the loops.
       {.w = 150, .h = 220, .x = 713, .y = 70, .claim = Claim::Always, .action = zoom(scene::kClockCloseUp)},
       {.w = 180, .h = 260, .x = kMomX, .y = kMomY, .claim = Claim::WhenActing,
-       .action = {touchMother, withOwedTalks(slot::kMomStage, {changeExit(scene::kTicketCloseUp), talkExit(scene::kMom1),
+       .action = {touchMother, withOwedTalks(slot::kMomStage, {kToTheTicket, kFirstTalk,
                                                      talkExit(scene::kMom2, "fade")})},
        .rotation = 0, .ellipse = false, .corners = {.x1 = 55, .y1 = 29, .y4 = -50}},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),

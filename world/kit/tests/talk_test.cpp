@@ -361,19 +361,25 @@ TEST_F(Talks, AnOwedTalkBelongsToThePersonItWasHeldWith) {
   EXPECT_TRUE(std::none_of(others.begin(), others.end(), [](const Exit& e) { return e.destination == "wh_closeup_tailor6"; }));
 }
 
-// A place opens the talk that a hand-over still owes, and nothing when none is owed.
-TEST_F(Talks, APlaceOpensTheTalkAHandOverStillOwes) {
+// The tailor's talk that the needle's hand-over (slot 267) owes, and his shop, which `dress`
+// gives its ways.
+void addShopOwingATalk(std::function<void(SceneSpec&)> dress) {
   addTalk("wh_closeup_tailor3", [] {
     return TalkSpec{.lines = {{78}}, .writes = {{265, 3}}, .destination = "wh_tailor_interior",
                     .handOver = HandOver{267, 265}};
   });
-  scenes().add("wh_tailor_interior", [] {
+  scenes().add("wh_tailor_interior", [dress] {
     SceneSpec s;
     s.name = "wh_tailor_interior";
     s.background = Background::fixed("images/wh_tailor_interior_bg1.jpg");
-    s.exits = withOwedTalks(265);
+    dress(s);
     return std::make_unique<WorldScene>(s);
   });
+}
+
+// A place opens the talk that a hand-over still owes, and nothing when none is owed.
+TEST_F(Talks, APlaceOpensTheTalkAHandOverStillOwes) {
+  addShopOwingATalk([](SceneSpec& s) { s.exits = withOwedTalks(265); });
   go("wh_tailor_interior");
   settle();
   auto& place = dynamic_cast<WorldScene&>(*stager_->currentScene());
@@ -387,6 +393,50 @@ TEST_F(Talks, APlaceOpensTheTalkAHandOverStillOwes) {
   headless_.frame();
   EXPECT_EQ(stager_->lastScene(), "wh_closeup_tailor3");
   EXPECT_EQ(hudstate, 4);
+}
+
+// A person who answers by state: a talk still owed comes first; then the first choice whose
+// condition holds, a talk (the display to its menu state), a close-up (the game state stays), a
+// text; nothing once no choice holds, and the touch goes on. The place lists every way once.
+TEST_F(Talks, AHotspotAnswersByStateWithTheFirstChoiceThatHolds) {
+  addShopOwingATalk([](SceneSpec& s) {
+    s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = firstChoice({owedTalk(265),
+                                          {stageIs(265, 1), zoomToTalk(kOneLine)},
+                                          {allOf({stageIs(265, 2), isSet(300)}), zoom("wh_closeup_clock")},
+                                          {stageIs(265, 2), showText(148)}})}};
+  });
+  struct Case {
+    const char* name;
+    int stage;
+    bool given, open;
+    const char* leadsTo;  // nullptr: stays
+    int hud, banner;  // a talk shows its first line
+  } cases[] = {
+      {"the first talk", 1, false, false, kOneLine, 4, 39},
+      {"the close-up while the flag holds", 2, false, true, "wh_closeup_clock", 5, 0},
+      {"the text otherwise", 2, false, false, nullptr, 5, 148},
+      {"the owed talk before all", 2, true, true, "wh_closeup_tailor3", 4, 78},
+      {"nothing at a stage no choice names", 3, false, true, nullptr, 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hud_->changeHUDtoGame();
+    go("wh_tailor_interior");
+    auto& place = dynamic_cast<WorldScene&>(*stager_->currentScene());
+    const auto ways = place.ways();
+    for (const char* way : {"wh_closeup_tailor3", kOneLine, "wh_closeup_clock"})
+      EXPECT_EQ(std::count(ways.begin(), ways.end(), way), 1) << way;
+    gameData[265] = c.stage;
+    gameData[267] = c.given;
+    gameData[300] = c.open;
+    tapDesign(300, 300);
+    EXPECT_EQ(scene(), c.leadsTo ? c.leadsTo : "wh_tailor_interior");
+    EXPECT_EQ(hudstate, c.hud);
+    EXPECT_EQ(banner(), c.banner);
+    settle();
+    go("wh_townsquare1");
+  }
 }
 
 // A talk with a class of its own is built by that class and still owes its talk after a
