@@ -77,34 +77,25 @@ class Dock : public WorldScene {
 
 // ----- the office -----
 
-void rent(WorldScene& office, const Hotspot&) {
+void rent(WorldScene&, const Hotspot&) {
   updateInventory(invName(item::kBoatRentalTicket), 0);
   gameData[slot::kBoatRented] = true;
   gameData[slot::kBoatAtHome] = true;
   incrementTimeByRandomAmount();
   saveGameData();
-  office.handOverToTalk(scene::kAgent2);
 }
 
-bool touchAgent(WorldScene& office, const Hotspot& spot) {
-  // The rental talk the game was closed during is heard first: the ticket has gone.
-  if (office.openOwedTalk(slot::kBoatAgentStage)) return true;
-  switch (gameData[slot::kBoatAgentStage].integer()) {
-    case stage::kAgentNew:
-      decideItem(office, spot,
-                 {[](WorldScene& s, const Hotspot& h) { s.openTalk(scene::kAgent1, "zoomAndFade", h.x, h.y); },
-                  {{item::kBoatRentalTicket, rent}}});
-      break;
-    case stage::kAgentMet:
-      decideItem(office, spot,
-                 {[](WorldScene&, const Hotspot&) { popText(text::kAgentWaitsForTicket); }, {{item::kBoatRentalTicket, rent}}});
-      break;
-    default:
-      // Rented: the same answer whatever is selected.
-      popText(text::kAgentDone);
-      break;
-  }
-  return true;
+// The agent's answer by his stage: the rental talk the game was closed during is heard first (the
+// ticket has gone); once rented, the same answer whatever is selected.
+Action agent() {
+  const auto at = [](int stage) { return atStage(slot::kBoatAgentStage, stage); };
+  const ItemStep ticket = handOverThenTalk(item::kBoatRentalTicket, rent, {scene::kAgent2});
+  return firstChoice({
+      owedTalk(slot::kBoatAgentStage),
+      {at(stage::kAgentNew), useItem(zoomToTalk(scene::kAgent1), {ticket})},
+      {at(stage::kAgentMet), useItem(showText(text::kAgentWaitsForTicket), {ticket})},
+      {always(), showText(text::kAgentDone)},
+  });
 }
 
 SceneSpec office() {
@@ -112,8 +103,7 @@ SceneSpec office() {
   s.name = scene::kOffice;
   s.background = Background::fixed("images/wh_boatrental_interior_bg.jpg");
   s.hotspots = {
-      {.w = 240, .h = 360, .x = kAgentX, .y = kAgentY, .claim = Claim::WhenActing,
-       .action = Action(touchAgent, {talkExit(scene::kAgent1), talkExit(scene::kAgent2, "fade")})},
+      {.w = 240, .h = 360, .x = kAgentX, .y = kAgentY, .claim = Claim::EveryBegan, .action = agent()},
       {.w = 230, .h = 170, .x = kRackX, .y = kRackY, .claim = Claim::WhenActing, .action = onlyWhile(isNotSet(slot::kBrochureTaken), zoom(scene::kBrochureRack))},
       {.w = 200, .h = 250, .x = kTideChartX, .y = kTideChartY, .claim = Claim::WhenActing, .action = zoom(scene::kTideChart)},
       bottomStrip(walk(scene::kDock, sfx::kDoorOut), Claim::Always),
@@ -125,7 +115,7 @@ SceneSpec office() {
 // ----- the close-ups -----
 
 SceneSpec ticket() {
-  SceneSpec s = itemCloseUp({
+  return itemCloseUp({
       .name = scene::kTicket,
       .background = "images/wh_closeup_boatticket_bg.jpg",
       .takenPicture = "images/wh_closeup_boatticket_ticket.jpg",
@@ -134,10 +124,8 @@ SceneSpec ticket() {
       .textRow = text::kTicketTaken,
       .alsoSets = [] { gameData[slot::kSeashellOwnerStage] = stage::kShopOwnerTicketTaken; },
       // The owner's last words follow a moment later.
-      .after = [](WorldScene& s) { s.holdInput(1500, [&s] { s.openTalk(scene::kShopOwnerTalk, "fade"); }); },
+      .talkAfter = TalkAfter{scene::kShopOwnerTalk, 1500},
   });
-  s.exits = {talkExit(scene::kShopOwnerTalk, "fade")};
-  return s;
 }
 
 class BrochureRack : public WorldScene {

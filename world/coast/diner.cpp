@@ -86,110 +86,82 @@ SceneSpec exterior() {
 
 // An item the dining room accepts: it leaves the satchel, the slots are set, the clock moves on
 // and the progress is saved, then the talk that follows opens after input was held 500 ms.
-void accept(WorldScene& room, int itemRow, std::initializer_list<std::pair<int, Value>> sets, const char* talk,
-            int hintSolved = 0) {
-  updateInventory(invName(itemRow), 0);
-  for (const auto& [s, v] : sets) gameData[s] = v;
-  advanceClockAndSave();
-  if (hintSolved != 0) solveHint(hintSolved);
-  room.handOverToTalk(talk);
+ItemStep accept(int itemRow, std::vector<std::pair<int, Value>> sets, const char* talk, int hintSolved = 0) {
+  return handOverThenTalk(
+      itemRow,
+      [=](WorldScene&, const Hotspot&) {
+        updateInventory(invName(itemRow), 0);
+        for (const auto& [s, v] : sets) gameData[s] = v;
+        advanceClockAndSave();
+        if (hintSolved != 0) solveHint(hintSolved);
+      },
+      {talk});
 }
 
-std::function<void(WorldScene&, const Hotspot&)> say(int row) {
-  return [row](WorldScene&, const Hotspot&) { popText(row); };
+// Served, the customer only smiles; before, he talks once, then repeats his line, and takes the
+// salad.
+Action customer() {
+  const Action emptyHanded = firstChoice({{atStage(slot::kCustomerStage, customer::kFirstTalk), zoomToTalk(scene::kCustomer1)},
+                                          {always(), showText(text::kCustomerFirstLine)}});
+  return firstChoice({
+      {isSet(slot::kCustomerServed),
+       [](WorldScene&, const Hotspot&) {
+         popText(isOn(slot::kPopcornGiven) ? text::kCustomerHappier : text::kCustomerHappy);
+         return true;
+       }},
+      {always(), useItem(emptyHanded, {accept(item::kSalad,
+                                              {{slot::kCustomerServed, true}, {slot::kWaitressStage, waitress::kAwaitsCoupon}},
+                                              scene::kCustomer2)})},
+  });
 }
 
-bool touchCustomer(WorldScene& room, const Hotspot& spot) {
-  if (isOn(slot::kCustomerServed)) {
-    popText(isOn(slot::kPopcornGiven) ? text::kCustomerHappier : text::kCustomerHappy);
-    return true;
-  }
-  decideItem(room, spot,
-             {[](WorldScene& r, const Hotspot& h) {
-                if (stageOf(slot::kCustomerStage) == customer::kFirstTalk)
-                  r.openTalk(scene::kCustomer1, "zoomAndFade", h.x, h.y);
-                else
-                  popText(text::kCustomerFirstLine);
-              },
-              {{item::kSalad, [](WorldScene& r, const Hotspot&) {
-                  accept(r, item::kSalad,
-                         {{slot::kCustomerServed, true}, {slot::kWaitressStage, waitress::kAwaitsCoupon}},
-                         scene::kCustomer2);
-                }}}});
-  return true;
-}
+const Exit kWaitressFirstTalk = talkExit(scene::kWaitress1);
 
 // Before the customer is served: the waitress's first talk, then her texts; the coupon counts as
 // nothing held, with a text of its own.
-void waitressBeforeService(WorldScene& room, const Hotspot& spot) {
+bool waitressBeforeService(WorldScene& room, const Hotspot& spot) {
   if (!currentInv.empty() && !holding(item::kCoffeeCoupon)) {
     popText(0);
   } else if (isOn(slot::kKitchenOpen)) {
     popText(text::kKitchenOpenAlready);
   } else if (!isOn(slot::kWaitressMet)) {
-    room.openTalk(scene::kWaitress1, "zoomAndFade", spot.x, spot.y);
+    room.take(kWaitressFirstTalk, spot.x, spot.y);
   } else {
     popText(currentInv.empty() ? text::kWaitressBusy : text::kCouponTooEarly);
   }
+  return true;
 }
 
 // The order chain: what the waitress wants at her stage and what follows when she gets it. A talk
 // a hand-over still owes (the game was closed during it) opens first, whatever is held.
-bool touchWaitress(WorldScene& room, const Hotspot& spot) {
-  if (room.openOwedTalk(slot::kWaitressStage)) return true;
-  switch (stageOf(slot::kWaitressStage)) {
-    case waitress::kAwaitsServedCustomer:
-      waitressBeforeService(room, spot);
-      break;
-    case waitress::kAwaitsCoupon:
-      decideItem(room, spot, {say(text::kBringCoupon), {{item::kCoffeeCoupon, [](WorldScene& r, const Hotspot&) {
-                                                          accept(r, item::kCoffeeCoupon, {{slot::kCoffeeCouponGiven, true}},
-                                                                 scene::kWaitress2);
-                                                        }}}});
-      break;
-    case waitress::kLetterWaits:
-      if (!isOn(slot::kLoveLetterTaken)) room.openCloseUp(scene::kLoveLetter, spot.x, spot.y);
-      break;
-    case waitress::kAwaitsPopcorn:
-      if (!isOn(cinema::kLetterWithClerk)) {
-        popText(text::kLetterNotDelivered);
-        break;
-      }
-      decideItem(room, spot, {say(text::kBringPopcorn), {{item::kPopcorn, [](WorldScene& r, const Hotspot&) {
-                                                           accept(r, item::kPopcorn, {{slot::kPopcornGiven, true}},
-                                                                  scene::kWaitress3, hint::kPopcorn);
-                                                         }}}});
-      break;
-    case waitress::kAwaitsOnionRings:
-      decideItem(room, spot,
-                 {say(text::kBringOnionRings), {{item::kOnionRings1, [](WorldScene& r, const Hotspot&) {
-                                                  accept(r, item::kOnionRings1, {{slot::kOnionRings1Given, true}},
-                                                         scene::kWaitress4);
-                                                }}}});
-      break;
-    case waitress::kAwaitsKetchup:
-      decideItem(room, spot, {say(text::kBringKetchup), {{item::kKetchup, [](WorldScene& r, const Hotspot&) {
-                                                           accept(r, item::kKetchup,
-                                                                  {{slot::kKetchupGiven, true},
-                                                                   {slot::kWaitressStage, waitress::kOnionRingsWait}},
-                                                                  scene::kPour);
-                                                         }}}});
-      break;
-    case waitress::kOnionRingsWait:
-      if (!isOn(slot::kOnionRings2Taken)) room.leaveTo(scene::kOnionRings, "fade");
-      break;
-    case waitress::kAwaitsChocolates:
-      decideItem(room, spot,
-                 {say(text::kBringChocolates), {{item::kChocolates, [](WorldScene& r, const Hotspot&) {
-                                                  accept(r, item::kChocolates,
-                                                         {{slot::kChocolatesGiven, true}, {slot::kWaitressStage, waitress::kDone}},
-                                                         scene::kWaitress6);
-                                                }}}});
-      break;
-    default:
-      popText(text::kThanks);
-  }
-  return true;
+Action waitress() {
+  const auto at = [](int stage) { return atStage(slot::kWaitressStage, stage); };
+  return firstChoice({
+      owedTalk(slot::kWaitressStage),
+      {at(waitress::kAwaitsServedCustomer), {waitressBeforeService, {kWaitressFirstTalk}}},
+      {at(waitress::kAwaitsCoupon),
+       useItem(showText(text::kBringCoupon),
+               {accept(item::kCoffeeCoupon, {{slot::kCoffeeCouponGiven, true}}, scene::kWaitress2)})},
+      {at(waitress::kLetterWaits), onlyWhile(isNotSet(slot::kLoveLetterTaken), zoom(scene::kLoveLetter))},
+      // The popcorn is her answer to the letter, which must have reached the clerk first.
+      {allOf({at(waitress::kAwaitsPopcorn), isNotSet(cinema::kLetterWithClerk)}), showText(text::kLetterNotDelivered)},
+      {at(waitress::kAwaitsPopcorn),
+       useItem(showText(text::kBringPopcorn),
+               {accept(item::kPopcorn, {{slot::kPopcornGiven, true}}, scene::kWaitress3, hint::kPopcorn)})},
+      {at(waitress::kAwaitsOnionRings),
+       useItem(showText(text::kBringOnionRings),
+               {accept(item::kOnionRings1, {{slot::kOnionRings1Given, true}}, scene::kWaitress4)})},
+      {at(waitress::kAwaitsKetchup),
+       useItem(showText(text::kBringKetchup),
+               {accept(item::kKetchup, {{slot::kKetchupGiven, true}, {slot::kWaitressStage, waitress::kOnionRingsWait}},
+                       scene::kPour)})},
+      {at(waitress::kOnionRingsWait), onlyWhile(isNotSet(slot::kOnionRings2Taken), leave(changeExit(scene::kOnionRings)))},
+      {at(waitress::kAwaitsChocolates),
+       useItem(showText(text::kBringChocolates),
+               {accept(item::kChocolates, {{slot::kChocolatesGiven, true}, {slot::kWaitressStage, waitress::kDone}},
+                       scene::kWaitress6)})},
+      {always(), showText(text::kThanks)},
+  });
 }
 
 const Exit kIntoTheKitchen = walkExit(scene::kKitchen, sfx::kKitchenDoor);
@@ -240,12 +212,8 @@ SceneSpec interior() {
   s.lights = Lights{{{.x = 120, .y = 60}, {.x = 470, .y = 120, .scale = 0.6}, {.x = 640, .y = 45, .scale = 0.4}}};
   s.hotspots = {
       {.w = 250, .h = 370, .x = 160, .y = 355, .claim = Claim::Never,
-       .action = {touchCustomer, {talkExit(scene::kCustomer1), talkExit(scene::kCustomer2, "fade")}}},
-      {.w = 320, .h = 280, .x = 520, .y = 180, .claim = Claim::Never,
-       .action = {touchWaitress,
-                  withOwedTalks(slot::kWaitressStage,
-                                {talkExit(scene::kWaitress1), closeUpExit(scene::kLoveLetter),
-                                 talkExit(scene::kPour, "fade"), changeExit(scene::kOnionRings)})}},
+       .action = customer()},
+      {.w = 320, .h = 280, .x = 520, .y = 180, .claim = Claim::Never, .action = waitress()},
       {.w = 300, .h = 420, .x = 960, .y = 220, .claim = Claim::Never,
        .action = {kitchenDoor, {kIntoTheKitchen, kWaitressAtTheDoor}}},
       bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),

@@ -97,33 +97,24 @@ class Outside : public WorldScene {
 
 int lifeguardStage() { return gameData[slot::kLifeguardStage].integer(); }
 
-void acceptSurfboard(WorldScene& inside, const Hotspot&) {
+void acceptSurfboard(WorldScene&, const Hotspot&) {
   updateInventory(invName(item::kSurfboard), 0);
   gameData[slot::kSurfboardGiven] = true;
   advanceClockAndSave();
   solveHint(hint::kSurfboard);
-  inside.handOverToTalk(scene::kTalk2);
 }
 
 // By his stage and the item held. A hand-over whose talk was cut short (the game closed during
 // the second talk, or between the frisbee taken and the third) opens that talk first.
-bool touchLifeguard(WorldScene& inside, const Hotspot& spot) {
-  if (inside.openOwedTalk(slot::kLifeguardStage)) return true;
-  switch (lifeguardStage()) {
-    case stage::kFirstTalk:
-      decideItem(inside, spot,
-                 {[](WorldScene& s, const Hotspot& h) { s.openTalk(scene::kTalk1, "zoomAndFade", h.x, h.y); },
-                  {{item::kSurfboard, acceptSurfboard}}});
-      return true;
-    case stage::kAwaitsSurfboard:
-      decideItem(inside, spot, {[](WorldScene&, const Hotspot&) { popText(text::kBringSurfboard); },
-                                {{item::kSurfboard, acceptSurfboard}}});
-      return true;
-    case stage::kFrisbeeWaits:
-      return !gameData[slot::kFrisbeeTaken].truthy() && inside.openCloseUp(scene::kFrisbee, spot.x, spot.y);
-    default:
-      return false;
-  }
+Action lifeguard() {
+  const auto at = [](int stage) { return atStage(slot::kLifeguardStage, stage); };
+  const ItemStep surfboard = handOverThenTalk(item::kSurfboard, acceptSurfboard, {scene::kTalk2});
+  return firstChoice({
+      owedTalk(slot::kLifeguardStage),
+      {at(stage::kFirstTalk), useItem(zoomToTalk(scene::kTalk1), {surfboard})},
+      {at(stage::kAwaitsSurfboard), useItem(showText(text::kBringSurfboard), {surfboard})},
+      {at(stage::kFrisbeeWaits), onlyWhile(isNotSet(slot::kFrisbeeTaken), zoom(scene::kFrisbee))},
+  });
 }
 
 std::string insidePicture() {
@@ -151,9 +142,7 @@ SceneSpec inside() {
       // Slanted to his shape: corners (40, 140), (220, 140), (470, 540), (40, 540). He takes
       // every touch that begins on him, whether his stage gives him anything to do or not.
       {.w = 380, .h = 400, .x = 230, .y = 340, .claim = Claim::EveryBegan,
-       .action = {touchLifeguard, withOwedTalks(slot::kLifeguardStage, {talkExit(scene::kTalk1),
-                                                                        talkExit(scene::kTalk2, "fade"),
-                                                                        closeUpExit(scene::kFrisbee)})},
+       .action = lifeguard(),
        .corners = {.x3 = 50, .x4 = -200}},
       {.w = 200, .h = 200, .x = 370, .y = 100, .claim = Claim::Never,
        .action = onlyWhile(isNotSet(slot::kViewfinderTokenTaken), zoom(scene::kFirstAidKit))},

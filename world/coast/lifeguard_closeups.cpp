@@ -57,8 +57,7 @@ SceneSpec frisbee() {
                       .takenSlot = slot::kFrisbeeTaken,
                       .itemRow = item::kFrisbee,
                       .textRow = text::kFrisbeeTaken,
-                      .after = [](WorldScene& s) { s.handOverToTalk(scene::kTalk3, kFrisbeeToTalkMs); },
-                      .exits = {talkExit(scene::kTalk3, "fade")}});
+                      .talkAfter = TalkAfter{scene::kTalk3, kFrisbeeToTalkMs}});
 }
 
 // ----- the first-aid kit -----

@@ -43,51 +43,34 @@ SceneSpec exterior() {
 
 // ----- the shop and its owner -----
 
-void giveSandDollar(WorldScene& shop, const Hotspot&) {
+void giveSandDollar(WorldScene&, const Hotspot&) {
   updateInventory(invName(item::kSandDollar), 0);
   gameData[slot::kSandDollarGiven] = true;
   advanceClockAndSave();
   solveHint(hint::kSandDollar);
-  shop.handOverToTalk(scene::kTalk3);
 }
 
-void giveLobster(WorldScene& shop, const Hotspot&) {
+void giveLobster(WorldScene&, const Hotspot&) {
   updateInventory(invName(item::kBlueLobster), 0);
   gameData[slot::kBlueLobsterGiven] = true;
   advanceClockAndSave();
-  shop.handOverToTalk(scene::kTalk6);
 }
-
-void say(int row) { popText(row); }
 
 // The owner's answer by her stage and the item held. A trade whose talk was cut short (the game
 // closed during it) opens that talk first, whatever is held.
-bool touchOwner(WorldScene& shop, const Hotspot& spot) {
-  if (shop.openOwedTalk(slot::kSeashellOwnerStage)) return true;
-  switch (gameData[slot::kSeashellOwnerStage].integer()) {
-    case stage::kFirstTalk:
-      decideItem(shop, spot,
-                 {[](WorldScene& s, const Hotspot& h) { s.openTalk(scene::kTalk1, "zoomAndFade", h.x, h.y); },
-                  {{item::kSandDollar, giveSandDollar}}});
-      break;
-    case stage::kAwaitsSandDollar:
-      decideItem(shop, spot, {[](WorldScene&, const Hotspot&) { say(text::kBringSandDollar); },
-                              {{item::kSandDollar, giveSandDollar}}});
-      break;
-    case stage::kTicketWaits:
-      shop.leaveTo(scene::kTicket, "fade");
-      break;
-    case stage::kAwaitsLobster:
-      decideItem(shop, spot, {[](WorldScene&, const Hotspot&) { say(text::kBringLobster); },
-                              {{item::kBlueLobster, giveLobster}}});
-      break;
-    case stage::kFlashlightWaits:
-      shop.leaveTo(scene::kFlashlight, "fade");
-      break;
-    default:
-      say(text::kThanks);
-  }
-  return true;
+Action owner() {
+  const auto at = [](int stage) { return atStage(slot::kSeashellOwnerStage, stage); };
+  const ItemStep sandDollar = handOverThenTalk(item::kSandDollar, giveSandDollar, {scene::kTalk3});
+  return firstChoice({
+      owedTalk(slot::kSeashellOwnerStage),
+      {at(stage::kFirstTalk), useItem(zoomToTalk(scene::kTalk1), {sandDollar})},
+      {at(stage::kAwaitsSandDollar), useItem(showText(text::kBringSandDollar), {sandDollar})},
+      {at(stage::kTicketWaits), leave(changeExit(scene::kTicket))},
+      {at(stage::kAwaitsLobster),
+       useItem(showText(text::kBringLobster), {handOverThenTalk(item::kBlueLobster, giveLobster, {scene::kTalk6})})},
+      {at(stage::kFlashlightWaits), leave(changeExit(scene::kFlashlight))},
+      {always(), showText(text::kThanks)},
+  });
 }
 
 SceneSpec interior() {
@@ -103,14 +86,9 @@ SceneSpec interior() {
       {"images/wh_seashellshop_interior_lobster.jpg", 574, 429, isSet(slot::kBlueLobsterGiven)},
   };
   s.hotspots = {
-      {.w = kFullW, .h = kFullH, .x = 650, .y = 240, .claim = Claim::WhenActing, .action = [](WorldScene&, const Hotspot&) {
-         say(text::kShop);
-         return true;
-       }},
-      {.w = 500, .h = 400, .x = 650, .y = 240, .claim = Claim::WhenActing,
-       .action = {touchOwner, withOwedTalks(slot::kSeashellOwnerStage,
-                                  {talkExit(scene::kTalk1), talkExit(scene::kTalk3, "fade"), talkExit(scene::kTalk6, "fade"),
-                                   changeExit(scene::kTicket), changeExit(scene::kFlashlight)})}},
+      {.w = kFullW, .h = kFullH, .x = 650, .y = 240, .claim = Claim::WhenActing, .action = showText(text::kShop)},
+      // She takes every touch that begins on her, above the shop's own text.
+      {.w = 500, .h = 400, .x = 650, .y = 240, .claim = Claim::EveryBegan, .action = owner()},
       bottomStrip(walk(scene::kExterior, sfx::kDoorOut)),
   };
   s.mapLocation = 130;

@@ -69,13 +69,15 @@ using eng::Prop;
 
 // The bait and the lure are recorded as given before the talk that thanks for them: a game
 // closed before that talk's end opens it again at the next tap (the kit's owed talks).
+const TalkAfter kThanksForTheBait{scene::kThanksTalk}, kThanksForTheLure{scene::kCatchTalk};
+
 void giveBait(WorldScene& pier) {
   updateInventory(invName(item::kCanOfFishBait), 0);
   gameData[slot::kBaitGiven] = true;
   if (gameData[slot::kFishermanStage] == stage::kNew) gameData[slot::kFishermanStage] = stage::kWantsBait;
   incrementTimeByRandomAmount();
   saveGameData();
-  pier.handOverToTalk(scene::kThanksTalk);
+  pier.handOverToTalk(kThanksForTheBait);
 }
 
 void giveLure(WorldScene& pier) {
@@ -83,7 +85,7 @@ void giveLure(WorldScene& pier) {
   gameData[slot::kLureGiven] = true;
   incrementTimeByRandomAmount();
   saveGameData();
-  pier.handOverToTalk(scene::kCatchTalk);
+  pier.handOverToTalk(kThanksForTheLure);
 }
 
 bool touchFisherman(WorldScene& pier, const Hotspot& spot) {
@@ -164,7 +166,7 @@ class Pier : public WorldScene {
         bottomStrip(walk(scene::kExterior, sfx::kCreakyWood)),
     };
     // After a hand-over, the talk that thanks for it.
-    s.exits = {talkExit(scene::kThanksTalk, "fade"), talkExit(scene::kCatchTalk, "fade")};
+    s.exits = {kThanksForTheBait.exit(), kThanksForTheLure.exit()};
     s.ambience = {{sfx::kWater, sfx::kPierWater}};
     s.mapLocation = map::kPier;
     return s;

@@ -90,8 +90,7 @@ SceneSpec festivalTicket() {
                             gameData[slot::kCinemaClerkStage] = stage::kFifthTalkDue;
                             solveHint(hint::kFestivalTicket);
                           },
-                      .after = [](WorldScene& s) { s.handOverToTalk(scene::kClerk5, kFifthTalkAfterMs); },
-                      .exits = {talkExit(scene::kClerk5, "fade")}});
+                      .talkAfter = TalkAfter{scene::kClerk5, kFifthTalkAfterMs}});
 }
 
 }  // namespace

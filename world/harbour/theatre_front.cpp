@@ -135,7 +135,9 @@ SceneSpec lobbyTable() {
 
 // ----- the counter -----
 
-void handOver(WorldScene& counter, int itemRow, int recordSlot, const char* talk) {
+const TalkAfter kLetterTalk{scene::kClerk2}, kOnionRingsTalk{scene::kClerk3};
+
+void handOver(WorldScene& counter, int itemRow, int recordSlot, const TalkAfter& talk) {
   updateInventory(invName(itemRow), 0);
   gameData[recordSlot] = true;
   advanceClockAndSave();
@@ -165,10 +167,10 @@ bool touchClerk(WorldScene& counter, const Hotspot& spot) {
       counter.openTalk(a.scene, "fade");
       break;
     case Step::GiveLetter:
-      handOver(counter, item::kLoveLetter, slot::kLoveLetterGiven, scene::kClerk2);
+      handOver(counter, item::kLoveLetter, slot::kLoveLetterGiven, kLetterTalk);
       break;
     case Step::GiveOnionRings:
-      handOver(counter, item::kOnionRings2, slot::kOnionRingsGiven, scene::kClerk3);
+      handOver(counter, item::kOnionRings2, slot::kOnionRingsGiven, kOnionRingsTalk);
       break;
   }
   return true;
@@ -219,7 +221,7 @@ class Concessions : public WorldScene {
         bottomStrip(walk(scene::kLobby, sfx::kFootstepsInterior)),
     };
     // The hand-overs' talks, opened 500 ms after the item is taken.
-    s.exits = {talkExit(scene::kClerk2, "fade"), talkExit(scene::kClerk3, "fade")};
+    s.exits = {kLetterTalk.exit(), kOnionRingsTalk.exit()};
     s.mapLocation = map::kConcessions;
     return s;
   }

@@ -25,6 +25,11 @@ inline Condition isNotSet(int slot) {
 inline Condition stageIs(int slot, int value) {
   return [slot, value] { return gameData[slot] == value; };
 }
+// The stage read as a whole number, as a person's answers by stage read it: a stage stored as 2.5
+// is stage 2, and one that holds no number (a slot never written) is stage 0.
+inline Condition atStage(int slot, int value) {
+  return [slot, value] { return gameData[slot].integer() == value; };
+}
 // gameData[first], gameData[first + 1], ... hold these numbers, in order (a puzzle's state block).
 inline Condition slotsHold(int first, std::vector<int> values) {
   return [first, values = std::move(values)] {

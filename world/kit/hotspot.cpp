@@ -63,6 +63,15 @@ Action onlyWhile(Condition condition, Action action) {
           std::move(exits)};
 }
 
+Action answered(Action action) {
+  auto exits = action.exits();
+  return {[action = std::move(action)](WorldScene& scene, const Hotspot& spot) {
+            if (action) action(scene, spot);
+            return true;
+          },
+          std::move(exits)};
+}
+
 Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise) {
   std::vector<Exit> both = {whenHolds, otherwise};
   return {[condition = std::move(condition), whenHolds = std::move(whenHolds), otherwise = std::move(otherwise)](
@@ -107,11 +116,43 @@ void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use) {
   popText(0);
 }
 
+namespace {
+std::vector<Exit> exitsOf(const std::vector<ItemStep>& steps, std::vector<Exit> first = {}) {
+  for (const auto& s : steps) first.insert(first.end(), s.exits.begin(), s.exits.end());
+  return first;
+}
+}  // namespace
+
 Action useItem(ItemUse use) {
-  return [use = std::move(use)](WorldScene& scene, const Hotspot& spot) {
-    decideItem(scene, spot, use);
-    return true;
-  };
+  auto exits = exitsOf(use.steps);
+  return {[use = std::move(use)](WorldScene& scene, const Hotspot& spot) {
+            decideItem(scene, spot, use);
+            return true;
+          },
+          std::move(exits)};
+}
+
+Action useItem(Action nothingSelected, std::vector<ItemStep> steps) {
+  auto exits = exitsOf(steps, nothingSelected.exits());
+  ItemUse use{[nothingSelected = std::move(nothingSelected)](WorldScene& scene, const Hotspot& spot) {
+                if (nothingSelected) nothingSelected(scene, spot);
+              },
+              std::move(steps)};
+  return {[use = std::move(use)](WorldScene& scene, const Hotspot& spot) {
+            decideItem(scene, spot, use);
+            return true;
+          },
+          std::move(exits)};
+}
+
+ItemStep handOverThenTalk(int itemRow, std::function<void(WorldScene&, const Hotspot&)> give, TalkAfter next) {
+  auto exit = next.exit();
+  return {itemRow,
+          [give = std::move(give), next = std::move(next)](WorldScene& scene, const Hotspot& spot) {
+            give(scene, spot);
+            scene.handOverToTalk(next);
+          },
+          {std::move(exit)}};
 }
 
 }  // namespace wh::kit

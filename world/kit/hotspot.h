@@ -90,6 +90,9 @@ Action zoomToTalk(std::string talk);
 Action showText(int row);
 // Acts only while the condition holds; otherwise the hotspot does nothing.
 Action onlyWhile(Condition condition, Action action);
+// The action, counted as acted whatever it returns: a person who takes every touch while the
+// state gives them the word, even one whose way cannot be taken.
+Action answered(Action action);
 // One of two ways out by a condition tested at the touch: a door that walks in once it is open
 // and opens its close-up while it is shut.
 Action eitherWay(Condition condition, Exit whenHolds, Exit otherwise);
@@ -113,18 +116,35 @@ struct Choice {
 };
 Action firstChoice(std::vector<Choice> choices);
 
+// The talk that follows a hand-over: input is held `holdMs` (the item's sound and text are
+// seen), then the talk opens with "fade". Whatever hands over declares its way from here, so the
+// talk is named once.
+struct TalkAfter {
+  std::string talk;
+  double holdMs = 500;
+  Exit exit() const { return talkExit(talk, "fade"); }
+};
+
 // What a hotspot that accepts items does: nothing selected, its own text (or action); the
 // expected item of `invnames`, that item's step; anything else, the next "no effect" text.
 struct ItemStep {
   int itemRow;
   std::function<void(WorldScene&, const Hotspot&)> step;
+  std::vector<Exit> exits = {};  // the ways the step may take, declared by useItem()
 };
 struct ItemUse {
   std::function<void(WorldScene&, const Hotspot&)> nothingSelected;
   std::vector<ItemStep> steps;
 };
+// Acts whatever is selected; declares the ways of its steps.
 Action useItem(ItemUse use);
+// The same with an action for nothing selected (a talk, a text), whose ways it declares too: a
+// person who answers an empty hand by a talk and takes an item.
+Action useItem(Action nothingSelected, std::vector<ItemStep> steps);
 // The same decision outside a hotspot table.
 void decideItem(WorldScene& scene, const Hotspot& spot, const ItemUse& use);
+// The step that hands the item over to a person: `give` takes it (out of the satchel, the slots
+// that record it, saving), then the talk that follows opens; the step declares that talk.
+ItemStep handOverThenTalk(int itemRow, std::function<void(WorldScene&, const Hotspot&)> give, TalkAfter next);
 
 }  // namespace wh::kit

@@ -44,6 +44,7 @@ void PuzzleCloseUp::solve(const std::function<void()>& done) {
   const Solve& s = puzzle_.solve;
   recordSolve(s);
   if (s.also) s.also(*this);
+  if (s.talkAfter) handOverToTalk(*s.talkAfter);
   done();
   if (s.returnTo.empty()) return;
   // The wait takes over the lock at once, so input stays held until the way back.

@@ -10,6 +10,7 @@
 // the puzzle is solved, runs the solve table, which frees input where it ends.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct Solve {
   std::vector<int> usesUp;                     // rows of invnames taken from the satchel
   std::string page;                            // "": none
   std::function<void(PuzzleCloseUp&)> also;    // a sound or picture of the puzzle's own
+  std::optional<TalkAfter> talkAfter;          // a talk that follows, one of the scene's exits
   std::string returnTo;                        // "": the close-up stays open
   double returnAfterMs = 500;
   std::string returnSound;                     // played as it goes back, or ""
@@ -75,6 +77,7 @@ class PuzzleCloseUp : public WorldScene {
  private:
   static SceneSpec withWayBack(SceneSpec scene, const Puzzle& puzzle) {
     if (!puzzle.solve.returnTo.empty()) scene.exits.push_back(changeExit(puzzle.solve.returnTo));
+    if (puzzle.solve.talkAfter) scene.exits.push_back(puzzle.solve.talkAfter->exit());
     return scene;
   }
   // The solve table; `done` frees the input held for the move or the check.

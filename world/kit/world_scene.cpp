@@ -198,6 +198,7 @@ SceneSpec itemCloseUp(ItemCloseUp c) {
   spec.background = Background::fixed(c.background);
   spec.overlays = {{c.takenPicture, kCentreX, kCentreY, isSet(c.takenSlot)}};
   spec.exits = c.exits;
+  if (c.talkAfter) spec.exits.push_back(c.talkAfter->exit());
   spec.hotspots = {wholePicture(Claim::WhenActing, [c](WorldScene& scene, const Hotspot&) {
     return takeItem(scene, c, scene.overlay(0));
   })};
@@ -215,6 +216,7 @@ bool takeItem(WorldScene& scene, const ItemCloseUp& c, eng::DisplayObject& pictu
   playSFX("sfx_takeitem");
   popText(c.textRow);
   if (c.after) c.after(scene);
+  if (c.talkAfter) scene.handOverToTalk(*c.talkAfter);
   return true;
 }
 

@@ -113,6 +113,7 @@ class WorldScene : public KitScene {
   bool take(const Exit& exit, double x = 0, double y = 0);
   // After a hand-over: input held for 500 ms, then the talk opens with "fade".
   void handOverToTalk(const std::string& talk, double holdMs = 500);
+  void handOverToTalk(const TalkAfter& next) { handOverToTalk(next.talk, next.holdMs); }
   // The talk a hand-over still owes this person (the game was closed during it) opens with
   // "fade"; returns whether one was owed.
   bool openOwedTalk(int personSlot);
@@ -177,8 +178,9 @@ struct ItemCloseUp {
   int textRow;
   bool advancesClock = true;
   std::function<void()> alsoSets;           // further slots the hand-over writes
-  std::function<void(WorldScene&)> after;   // a step that follows (such as the next talk)
-  std::vector<Exit> exits;                  // the ways that step may take
+  std::function<void(WorldScene&)> after;   // a step that follows
+  std::optional<TalkAfter> talkAfter;       // the talk that follows, declared by itemCloseUp()
+  std::vector<Exit> exits;                  // the ways `after` may take
 };
 SceneSpec itemCloseUp(ItemCloseUp closeUp);
 // The hand-over itself, for a close-up that hands its item over from an area of its own: while

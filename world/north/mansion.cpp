@@ -176,6 +176,9 @@ TalkSpec answerDoor2() {
 
 // ----- the hall -----
 
+const TalkAfter kHerStory{scene::kStory};
+const Exit kToTheNote = closeUpExit(scene::kThankYouNote);
+
 class Hall : public WorldScene {
  public:
   Hall() : WorldScene(table()) {}
@@ -193,7 +196,7 @@ class Hall : public WorldScene {
         bottomStrip(walk(scene::kExterior, sfx::kHallDoor, {}, LaterSound{sfx::kFootstepsStone, 1000})),
         // Above the back strip where they overlap: a tap on her lower edge stays in the hall.
         {.w = 300, .h = 450, .x = 680, .y = 400, .claim = Claim::WhenActing,
-         .action = Action(oldWoman, {talkExit(scene::kStory, "fade"), closeUpExit(scene::kThankYouNote)})},
+         .action = Action(oldWoman, {kHerStory.exit(), kToTheNote})},
     };
     // No ambience: the house front's waves stay outside.
     s.mapLocation = 174;
@@ -214,17 +217,17 @@ class Hall : public WorldScene {
         gameData[slot::kPackageDelivered] = true;
         incrementTimeByRandomAmount();
         saveGameData();
-        hall.handOverToTalk(scene::kStory);
+        hall.handOverToTalk(kHerStory);
         break;
       case OldWoman::WrongItem:
         popText(0);
         break;
       case OldWoman::TellsHerStory:
         // Handed over, but the story was not heard to its end: she tells it again.
-        hall.handOverToTalk(scene::kStory);
+        hall.handOverToTalk(kHerStory);
         break;
       case OldWoman::ShowsTheNote:
-        hall.take(closeUpExit(scene::kThankYouNote), spot.x, spot.y);
+        hall.take(kToTheNote, spot.x, spot.y);
         break;
       case OldWoman::Thanks:
         popText(text::kOldWomanThanks);

@@ -167,6 +167,8 @@ class Interior : public WorldScene {
 };
 
 // ----- the strips puzzle -----
+const Exit kOwnerComesOver = talkExit(bs::scene::kOwner2, "fade");
+
 class StripsPuzzle : public PuzzleCloseUp {
  public:
   StripsPuzzle() : PuzzleCloseUp(table(), rules()) {}
@@ -186,8 +188,8 @@ class StripsPuzzle : public PuzzleCloseUp {
                               static_cast<StripsPuzzle&>(p).tapStrip(k);
                             })});
     }
-    // The owner comes over at the first touch, and speaks again once the strips are solved.
-    s.exits = {talkExit(bs::scene::kOwner2, "fade"), talkExit(bs::scene::kOwner3, "fade")};
+    // The owner comes over at the first touch.
+    s.exits = {kOwnerComesOver};
     return s;
   }
   static Puzzle rules() {
@@ -198,7 +200,7 @@ class StripsPuzzle : public PuzzleCloseUp {
             .solve = {.flag = slot::kBaitStripsSolved,
                       .hint = hint::kStripsPuzzle,
                       // The owner speaks again, then hands over the bait.
-                      .also = [](PuzzleCloseUp& p) { p.handOverToTalk(bs::scene::kOwner3); }}};
+                      .talkAfter = TalkAfter{bs::scene::kOwner3}}};
   }
 
   void buildOwn(eng::Group& group) override { board_ = buildBoard(group); }
@@ -208,7 +210,7 @@ class StripsPuzzle : public PuzzleCloseUp {
     if (gameData[slot::kBaitOwnerStage].integer() < bs::stage::kStripsTouched) {
       gameData[slot::kBaitOwnerStage] = bs::stage::kStripsTouched;
       saveGameData();
-      openTalk(bs::scene::kOwner2, "fade");
+      take(kOwnerComesOver);
       return;
     }
     beginMove();

@@ -49,24 +49,21 @@ SceneSpec exterior() {
 // ----- the counter -----
 
 // The thank you note at stage 3: the clerk's last talk follows half a second later.
-void handOverNote(WorldScene& counter, const Hotspot&) {
+void handOverNote(WorldScene&, const Hotspot&) {
   updateInventory(invName(item::kThankYouNote), 0);
   gameData[slot::kNoteHandedOver] = true;
   advanceClockAndSave();
   solveHint(hint::kThankYouNote);
-  counter.handOverToTalk(scene::kClerk3);
 }
 
 // Once the package is delivered the clerk waits for the note. A note handed over whose talk was
 // never heard to its end (the game was closed) owes the talk, or the back room would stay shut
 // for good.
 Action waitingForTheNote() {
-  const ItemUse note{.nothingSelected = [](WorldScene&, const Hotspot&) { popText(text::kComeBackWhenReady); },
-                     .steps = {{item::kThankYouNote, handOverNote}}};
   return firstChoice({{isNotSet(slot::kPackageDelivered), showText(text::kDeliverThePackage)},
                       owedTalk(slot::kClerkStage),
-                      // The note's hand-over leads on to his last talk.
-                      {always(), {useItem(note), {talkExit(scene::kClerk3, "fade")}}}});
+                      {always(), useItem(showText(text::kComeBackWhenReady),
+                                         {handOverThenTalk(item::kThankYouNote, handOverNote, {scene::kClerk3})})}});
 }
 
 // The clerk answers by his stage.

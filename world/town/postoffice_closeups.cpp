@@ -53,8 +53,7 @@ ItemCloseUp package() {
           .textRow = text::kPackageTaken,
           .alsoSets = [] { gameData[slot::kClerkStage] = stage::kDeliveryDue; },
           // The clerk's advice follows; the change of scene clears the message.
-          .after = [](WorldScene& s) { s.handOverToTalk(scene::kClerk2); },
-          .exits = {talkExit(scene::kClerk2, "fade")}};
+          .talkAfter = TalkAfter{scene::kClerk2}};
 }
 
 ItemCloseUp poster() {

@@ -2,8 +2,6 @@
 // needle, the tattered flag and the squid ink in turn.
 #include "world/town/tailor.h"
 
-#include <optional>
-
 #include "shell/clock.h"
 #include "shell/forwarders.h"
 #include "shell/globals.h"
@@ -60,7 +58,7 @@ class Exterior : public WorldScene {
 
 // ----- the shop -----
 
-void giveItem(WorldScene& shop, int itemRow, int givenSlot, const char* talk) {
+void giveItem(WorldScene& shop, int itemRow, int givenSlot) {
   updateInventory(invName(itemRow), 0);
   gameData[givenSlot] = true;
   if (itemRow == item::kSewingNeedle && gameData[slot::kTailorStage] == stage::kNew) gameData[slot::kTailorStage] = stage::kWaitsForNeedle;
@@ -70,55 +68,37 @@ void giveItem(WorldScene& shop, int itemRow, int givenSlot, const char* talk) {
     shop.overlay(3).alpha = 1;  // the flag on the table
   }
   saveGameData();
-  shop.handOverToTalk(talk);
 }
 
 ItemStep handOver(int itemRow, int givenSlot, const char* talk) {
-  return {itemRow, [=](WorldScene& shop, const Hotspot&) { giveItem(shop, itemRow, givenSlot, talk); }};
+  return handOverThenTalk(
+      itemRow, [=](WorldScene& shop, const Hotspot&) { giveItem(shop, itemRow, givenSlot); }, {talk});
 }
 
-const Exit kFirstTalk = talkExit(scene::kTalk1a), kNeedleTalk = talkExit(scene::kTalk2);
-const Exit kToTheRepairedFlag = closeUpExit(scene::kRepairedFlag);
-
-// What the tailor answers with nothing selected while he waits for something.
-std::function<void(WorldScene&, const Hotspot&)> waits(int row, std::optional<Exit> firstTalk = std::nullopt) {
-  return [=](WorldScene& shop, const Hotspot& spot) {
-    if (firstTalk && !gameData[slot::kTailorFirstTalkHeard].truthy())
-      shop.take(*firstTalk, spot.x, spot.y);
-    else
-      popText(row);
-  };
+// What the tailor answers with nothing selected while he waits for the needle: the talk that
+// meets him until it has been heard, then the text.
+Action waitsForNeedle(Exit firstTalk) {
+  return firstChoice({{isNotSet(slot::kTailorFirstTalkHeard), leave(std::move(firstTalk))},
+                      {always(), showText(text::kBringNeedle)}});
 }
 
-bool touchTailor(WorldScene& shop, const Hotspot& spot) {
-  // A talk after a hand-over that the game was closed during is heard first: the item has gone.
-  if (shop.openOwedTalk(slot::kTailorStage)) return true;
-  switch (gameData[slot::kTailorStage].integer()) {
-    case stage::kNew:
-      decideItem(shop, spot,
-                 {waits(text::kBringNeedle, kFirstTalk),
-                  {handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3)}});
-      break;
-    case stage::kWaitsForNeedle:
-      decideItem(shop, spot,
-                 {waits(text::kBringNeedle, kNeedleTalk),
-                  {handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3)}});
-      break;
-    case stage::kWaitsForFlag:
-      decideItem(shop, spot, {waits(text::kBringFlag), {handOver(item::kTatteredFlag, slot::kFlagGiven, scene::kTalk4)}});
-      break;
-    case stage::kWaitsForInk:
-      decideItem(shop, spot, {waits(text::kBringInk), {handOver(item::kSquidInk, slot::kInkGiven, scene::kTalk5)}});
-      break;
-    case stage::kFlagReady:
+// The tailor answers by his stage. A talk after a hand-over that the game was closed during is
+// heard first: the item has gone.
+Action tailor() {
+  const auto at = [](int stage) { return atStage(slot::kTailorStage, stage); };
+  const ItemStep needle = handOver(item::kSewingNeedle, slot::kNeedleGiven, scene::kTalk3);
+  return firstChoice({
+      owedTalk(slot::kTailorStage),
+      {at(stage::kNew), useItem(waitsForNeedle(talkExit(scene::kTalk1a)), {needle})},
+      {at(stage::kWaitsForNeedle), useItem(waitsForNeedle(talkExit(scene::kTalk2)), {needle})},
+      {at(stage::kWaitsForFlag),
+       useItem(showText(text::kBringFlag), {handOver(item::kTatteredFlag, slot::kFlagGiven, scene::kTalk4)})},
+      {at(stage::kWaitsForInk),
+       useItem(showText(text::kBringInk), {handOver(item::kSquidInk, slot::kInkGiven, scene::kTalk5)})},
       // The flag lies ready whatever is selected.
-      if (!gameData[slot::kRepairedFlagTaken].truthy()) shop.take(kToTheRepairedFlag, spot.x, spot.y);
-      break;
-    default:
-      popText(text::kNothingMore);
-      break;
-  }
-  return true;
+      {at(stage::kFlagReady), onlyWhile(isNotSet(slot::kRepairedFlagTaken), zoom(scene::kRepairedFlag))},
+      {always(), showText(text::kNothingMore)},
+  });
 }
 
 const Exit kOutOfTheShop = walkExit(town::scene::kTailorExterior, sfx::kDoorOut);
@@ -144,11 +124,8 @@ SceneSpec interior() {
   };
   s.lights = Lights{{{180, 120, 0.5}, {480, 110, 0.5}, {780, 120, 0.5}, {120, 300, 1}, {860, 300, 1}}};
   s.hotspots = {
-      {.w = 400, .h = 400, .x = kTailorX, .y = kTailorY, .claim = Claim::WhenActing,
-       .action = {touchTailor, withOwedTalks(slot::kTailorStage,
-                                   {kFirstTalk, kNeedleTalk, talkExit(scene::kTalk3, "fade"),
-                                    talkExit(scene::kTalk4, "fade"), talkExit(scene::kTalk5, "fade"),
-                                    kToTheRepairedFlag})}},
+      // He takes every touch that begins on him, whether his stage gives him anything to do or not.
+      {.w = 400, .h = 400, .x = kTailorX, .y = kTailorY, .claim = Claim::EveryBegan, .action = tailor()},
       {.w = 400, .h = 500, .x = kCostumeX, .y = kCostumeY, .claim = Claim::WhenActing,
        .action = onlyWhile(isNotSet(slot::kCostumeTaken), zoom(scene::kCostume))},
       bottomStrip({leaveShop, {kOutOfTheShop}}, Claim::Always),

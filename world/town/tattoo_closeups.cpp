@@ -102,6 +102,8 @@ class FishHorn : public WorldScene {
 
  private:
   static constexpr double kFeedMs = 2300, kRiseMs = 800, kDropMs = 1000;
+  // The artist's talk once the squid has eaten.
+  inline static const TalkAfter kSquidFed{scene::kArtist3, kFeedMs};
 
   static SceneSpec table() {
     SceneSpec s;
@@ -110,7 +112,7 @@ class FishHorn : public WorldScene {
     s.hotspots = {wholePicture(Claim::WhenActing,
                                useItem({[](WorldScene&, const Hotspot&) { popText(text::kFishHorn); },
                                         {{item::kOrangeRoughy, [](WorldScene& horn, const Hotspot&) { static_cast<FishHorn&>(horn).feed(); }}}}))};
-    s.exits = {talkExit(scene::kArtist3, "fade")};  // once the squid is fed
+    s.exits = {kSquidFed.exit()};
     return s;
   }
 
@@ -128,7 +130,7 @@ class FishHorn : public WorldScene {
     gameData[slot::kSquidFed] = true;
     saveGameData();
     solveHint(hint::kFeedTheSquid);
-    holdInput(kFeedMs, [this] { openTalk(scene::kArtist3, "fade"); });
+    handOverToTalk(kSquidFed);
     playSFX(sfx::kFeedSquid);
     tween(fish_, {{Prop::X, 620}, {Prop::Y, 100}, {Prop::Rotation, -100}, {Prop::XScale, 0.8}, {Prop::YScale, 0.8}},
           {.time = kRiseMs, .easing = eng::ease::outQuad});
@@ -275,8 +277,7 @@ SceneSpec inkBottle() {
                       .takenSlot = slot::kSquidInkTaken,
                       .itemRow = item::kSquidInk,
                       .textRow = text::kInkTaken,
-                      .after = [](WorldScene& bottle) { bottle.handOverToTalk(scene::kArtist4, 1500); },
-                      .exits = {talkExit(scene::kArtist4, "fade")}});
+                      .talkAfter = TalkAfter{scene::kArtist4, 1500}});
 }
 }  // namespace
 

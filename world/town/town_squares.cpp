@@ -18,42 +18,26 @@ using namespace kit;
 // Where the mother stands in the first square: her pictures and her hotspot.
 constexpr double kMomX = 420, kMomY = 400;
 
-void giveLollipop(WorldScene& square, const Hotspot&) {
+void giveLollipop(WorldScene&, const Hotspot&) {
   stopLoopingSFX(sfx::kToddlerCrying);
   updateInventory(invName(item::kLollipop), 0);
   gameData[slot::kToddlerCalmed] = true;
   advanceClockAndSave();
   solveHint(hint::kCalmTheToddler);
-  square.handOverToTalk(scene::kMom2);
 }
 
-const Exit kToTheTicket = changeExit(scene::kTicketCloseUp), kFirstTalk = talkExit(scene::kMom1);
-
-// The mother's answer by her stage; the touch falls through once she has gone.
-bool touchMother(WorldScene& square, const Hotspot& spot) {
-  if (!gameData[slot::kTicketTaken].truthy()) {
-    if (square.openOwedTalk(slot::kMomStage)) return true;
-    const int stage = gameData[slot::kMomStage].integer();
-    if (stage >= 3) {
-      square.take(kToTheTicket);
-      return true;
-    }
-    decideItem(square, spot,
-               {.nothingSelected =
-                    [stage](WorldScene& s, const Hotspot& h) {
-                      if (stage == 2)
-                        popText(text::kMomWaitsForLollipop);
-                      else
-                        s.take(kFirstTalk, h.x, h.y);
-                    },
-                .steps = {{item::kLollipop, giveLollipop}}});
-    return true;
-  }
-  if (!gameData[slot::kTicketScanned].truthy()) {
-    popText(text::kMomThanksAgain);
-    return true;
-  }
-  return false;
+// The mother's answer by her stage until the ticket is taken (a talk a hand-over still owes
+// first), her thanks until it is scanned; the touch falls through once she has gone.
+Action mother() {
+  const Condition ticketWaits = [] { return gameData[slot::kMomStage].integer() >= 3; };
+  const Action emptyHanded = firstChoice({{atStage(slot::kMomStage, 2), showText(text::kMomWaitsForLollipop)},
+                                          {always(), leave(talkExit(scene::kMom1))}});
+  const Action beforeTheTicket =
+      firstChoice({owedTalk(slot::kMomStage),
+                   {ticketWaits, leave(changeExit(scene::kTicketCloseUp))},
+                   {always(), useItem(emptyHanded, {handOverThenTalk(item::kLollipop, giveLollipop, {scene::kMom2})})}});
+  return firstChoice({{isNotSet(slot::kTicketTaken), answered(beforeTheTicket)},
+                      {isNotSet(slot::kTicketScanned), showText(text::kMomThanksAgain)}});
 }
 
 SceneSpec townSquare1() {
@@ -75,8 +59,7 @@ SceneSpec townSquare1() {
       // The clock keeps the game state of the heads-up display and the loops.
       {.w = 150, .h = 220, .x = 713, .y = 70, .claim = Claim::Always, .action = zoom(scene::kClockCloseUp)},
       {.w = 180, .h = 260, .x = kMomX, .y = kMomY, .claim = Claim::WhenActing,
-       .action = {touchMother, withOwedTalks(slot::kMomStage, {kToTheTicket, kFirstTalk,
-                                                     talkExit(scene::kMom2, "fade")})},
+       .action = mother(),
        .rotation = 0, .ellipse = false, .corners = {.x1 = 55, .y1 = 29, .y4 = -50}},
       bottomStrip(walk(scene::kLibraryExterior, sfx::kFootstepsStone)),
   };

@@ -926,6 +926,39 @@ TEST_F(SceneKit, ItemUseDecidesByTheSelectedItem) {
   EXPECT_EQ(stepRan, 1);
 }
 
+// A person's stage is read as a whole number: a fraction is the stage below it, a text the
+// number it holds, anything else (a slot never written holds false) stage 0.
+TEST_F(SceneKit, AStageIsReadAsAWholeNumber) {
+  struct Case {
+    Value stored;
+    int stage;
+  } cases[] = {{2, 2}, {2.5, 2}, {"2", 2}, {Value(), 0}, {"two", 0}, {-0.5, 0}};
+  for (const auto& c : cases) {
+    gameData[300] = c.stored;
+    for (int stage : {0, 2}) EXPECT_EQ(atStage(300, stage)(), stage == c.stage) << c.stored.text() << " at " << stage;
+  }
+}
+
+// An answered action takes the touch whatever comes of it; the same action unanswered lets a
+// touch it did nothing with go on to the hotspot below.
+TEST_F(SceneKit, AnAnsweredActionTakesTheTouchWhateverComesOfIt) {
+  for (bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    int below = 0;
+    const Action nothing = onlyWhile(isSet(300), showText(148));
+    gameData[300] = false;
+    SceneSpec s;
+    s.name = "wh_testroom";
+    s.hotspots = {{.w = 400, .h = 400, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = [&below](WorldScene&, const Hotspot&) { return ++below > 0; }},
+                  {.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = answer ? answered(nothing) : nothing}};
+    show(std::move(s));
+    EXPECT_TRUE(touch(eng::Phase::Began, 300, 300));
+    EXPECT_EQ(below, answer ? 0 : 1);
+  }
+}
+
 // A walk heard only while its condition holds: the same way, listed once, with or without its sound.
 TEST_F(SceneKit, AWalksSoundCanDependOnTheStateAndTheWayDoesNot) {
   for (const bool heard : {false, true}) {

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "shell/forwarders.h"
 #include "shell/globals.h"
 #include "shell/hud.h"
 #include "shell/scene_traits.h"
 #include "shell/screen.h"
 #include "shell/sound.h"
+#include "world/kit/puzzle.h"
 #include "world/kit/talk.h"
 #include "world/kit/tests/world_fixture.h"
 #include "world/kit/world_scene.h"
@@ -434,6 +436,116 @@ TEST_F(Talks, AHotspotAnswersByStateWithTheFirstChoiceThatHolds) {
     EXPECT_EQ(scene(), c.leadsTo ? c.leadsTo : "wh_tailor_interior");
     EXPECT_EQ(hudstate, c.hud);
     EXPECT_EQ(banner(), c.banner);
+    settle();
+    go("wh_townsquare1");
+  }
+}
+
+// A hand-over names the talk that follows it once: a person's item step, an item close-up and a
+// solved puzzle each declare that talk as their way, hold input for its wait, then open it with
+// "fade" and the display in its menu state.
+TEST_F(Talks, AHandOverDeclaresTheTalkItLeadsOnToAndOpensItAfterItsWait) {
+  const TalkAfter next{kOneLine, 700};
+  int given = 0;
+  addShopOwingATalk([&given, next](SceneSpec& s) {
+    s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = useItem(showText(148), {handOverThenTalk(
+                                                         58,
+                                                         [&given](WorldScene&, const Hotspot&) {
+                                                           ++given;
+                                                           updateInventory(invName(58), 0);
+                                                         },
+                                                         next)})}};
+  });
+  scenes().add("wh_closeup_testitem", [next] {
+    return std::make_unique<WorldScene>(itemCloseUp({.name = "wh_closeup_testitem",
+                                                     .background = "images/wh_closeup_testitem_bg.jpg",
+                                                     .takenPicture = "images/wh_closeup_testitem_taken.jpg",
+                                                     .takenSlot = 320,
+                                                     .itemRow = 12,
+                                                     .textRow = 40,
+                                                     .talkAfter = next}));
+  });
+  scenes().add("wh_closeup_testpuzzle", [next] {
+    SceneSpec s;
+    s.name = "wh_closeup_testpuzzle";
+    s.background = Background::fixed("images/wh_closeup_testpuzzle_bg.jpg");
+    s.hotspots = {wholePicture(Claim::WhenActing, puzzleMove([](PuzzleCloseUp& p, const Hotspot&) {
+                                 p.beginMove();
+                                 p.setPart(1, 1);
+                                 p.check();
+                               }))};
+    return std::make_unique<PuzzleCloseUp>(
+        s, Puzzle{.firstSlot = 302, .parts = 1, .solved = stageIs(302, 1), .checksAfterBuild = false,
+                  .solve = {.flag = 303, .advancesClock = false, .talkAfter = next}});
+  });
+  struct Case {
+    const char* place;
+    std::function<void()> act;
+  } cases[] = {
+      {"wh_tailor_interior",
+       [this, &given] {
+         updateInventory(58);
+         settle();
+         select(58);
+         tapDesign(300, 300);
+         EXPECT_EQ(given, 1);
+       }},
+      {"wh_closeup_testitem", [this] { tapDesign(480, 320); }},
+      {"wh_closeup_testpuzzle", [this] { tapDesign(480, 320); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    gameData[302] = 0;
+    gameData[303] = false;
+    gameData[320] = false;
+    hud_->changeHUDtoGame();
+    go(c.place);
+    const auto exits = dynamic_cast<WorldScene&>(*stager_->currentScene()).exits();
+    EXPECT_EQ(std::count_if(exits.begin(), exits.end(),
+                            [](const Exit& e) { return e.destination == kOneLine && e.effect == "fade"; }),
+              1);
+    c.act();
+    EXPECT_EQ(busy, 1) << "input is held for the wait";
+    headless_.advance(650);
+    EXPECT_EQ(scene(), c.place);
+    headless_.advance(100);
+    EXPECT_EQ(scene(), kOneLine);
+    EXPECT_EQ(hudstate, 4);
+    settle();
+    go("wh_townsquare1");
+  }
+}
+
+// A person who answers an empty hand with an action of its own (a talk) and takes an item: the
+// action's way and the step's are both declared; a wrong item gets the "no effect" text; the
+// touch is the person's whatever is selected.
+TEST_F(Talks, APersonWhoTakesAnItemAnswersAnEmptyHandWithAnAction) {
+  int taken = 0;
+  addShopOwingATalk([&taken](SceneSpec& s) {
+    s.hotspots = {{.w = 200, .h = 200, .x = 300, .y = 300, .claim = Claim::WhenActing,
+                   .action = useItem(zoomToTalk(kFiveLines),
+                                     {{58, [&taken](WorldScene&, const Hotspot&) { ++taken; }, {changeExit("wh_closeup_clock")}}})}};
+  });
+  for (int row : {22, 58}) updateInventory(row);
+  struct Case {
+    int selected;  // 0: nothing
+    const char* leadsTo;
+    int banner, taken;
+  } cases[] = {{0, kFiveLines, 42, 0}, {22, "wh_tailor_interior", 1, 0}, {58, "wh_tailor_interior", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    taken = 0;
+    hud_->changeHUDtoGame();
+    go("wh_tailor_interior");
+    const auto ways = dynamic_cast<WorldScene&>(*stager_->currentScene()).ways();
+    for (const char* way : {kFiveLines, "wh_closeup_clock"}) EXPECT_EQ(std::count(ways.begin(), ways.end(), way), 1) << way;
+    if (c.selected != 0) select(c.selected);
+    tapDesign(300, 300);
+    headless_.advance(2100);
+    EXPECT_EQ(scene(), c.leadsTo);
+    EXPECT_EQ(banner(), c.banner);
+    EXPECT_EQ(taken, c.taken);
     settle();
     go("wh_townsquare1");
   }
