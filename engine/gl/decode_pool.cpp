@@ -10,6 +10,12 @@
 
 namespace eng::gl {
 
+namespace {
+// Buffers below the allocator's mapping threshold are freed cheaply; the larger ones kept.
+constexpr size_t kRecycleFrom = size_t(256) << 10;
+constexpr size_t kRecycleKept = 2;
+}  // namespace
+
 DecodePool::DecodePool(int threads) {
   for (int i = 0; i < std::max(1, threads); ++i)
     threads_.emplace_back([this] {
@@ -42,7 +48,42 @@ std::shared_ptr<DecodePool::Job> DecodePool::make(PixelMaker maker) {
 }
 
 std::shared_ptr<DecodePool::Job> DecodePool::decode(std::string path) {
-  return make([path = std::move(path)] { return decodeForTexture(path); });
+  return make([this, path = std::move(path)] {
+    return decodeForTexture(path, [this](size_t bytes) { return storage(bytes); });
+  });
+}
+
+void DecodePool::recycle(std::vector<uint8_t>&& buffer) {
+  if (buffer.capacity() < kRecycleFrom) return;
+  std::vector<uint8_t> dropped;  // freed after the lock
+  std::lock_guard lock(buffersMutex_);
+  buffers_.push_back(std::move(buffer));
+  if (buffers_.size() > kRecycleKept) {
+    auto smallest = std::min_element(buffers_.begin(), buffers_.end(),
+                                     [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    dropped = std::move(*smallest);
+    buffers_.erase(smallest);
+  }
+}
+
+size_t DecodePool::recycled() const {
+  std::lock_guard lock(buffersMutex_);
+  return buffers_.size();
+}
+
+std::vector<uint8_t> DecodePool::storage(size_t bytes) {
+  {
+    std::lock_guard lock(buffersMutex_);
+    auto best = buffers_.end();
+    for (auto it = buffers_.begin(); it != buffers_.end(); ++it)
+      if (it->capacity() >= bytes && (best == buffers_.end() || it->capacity() < best->capacity())) best = it;
+    if (best != buffers_.end()) {
+      std::vector<uint8_t> kept = std::move(*best);
+      buffers_.erase(best);
+      return kept;
+    }
+  }
+  return std::vector<uint8_t>(bytes);
 }
 
 bool DecodePool::done(const Job& job) const {

@@ -5,6 +5,7 @@
 // and no worker has begun is run by the thread that waits for it, rather than behind the workers'
 // larger jobs.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,13 @@ class DecodePool {
   // Decodes the file on a worker into premultiplied pixels.
   std::shared_ptr<Job> decode(std::string path);
   bool done(const Job& job) const;
+  // Keeps the buffer of pixels that have been uploaded, when it is large, for a later decoding
+  // to decode into: freeing it would cost the drawing thread about a millisecond for a
+  // 1440 x 726 picture (its pages unmapped), and a decoding into it does not fault fresh pages
+  // in. The largest few are kept; what is not kept is freed here.
+  void recycle(std::vector<uint8_t>&& buffer);
+  // Buffers kept (tests).
+  size_t recycled() const;
   // Waits until the job is done, running it on the calling thread when no worker has begun it.
   void wait(const std::shared_ptr<Job>& job);
 
@@ -48,10 +56,15 @@ class DecodePool {
   // Runs a job taken off the line, with the lock held on entry and on return.
   void runJob(Job& job, std::unique_lock<std::mutex>& lock);
 
+  // A kept buffer that holds `bytes` (the smallest such), else a new one.
+  std::vector<uint8_t> storage(size_t bytes);
+
   mutable std::mutex mutex_;
   std::condition_variable wake_, finished_;
   std::deque<std::shared_ptr<Job>> line_;
   bool stopping_ = false;
+  mutable std::mutex buffersMutex_;
+  std::vector<std::vector<uint8_t>> buffers_;
   std::vector<std::thread> threads_;
 };
 

@@ -122,6 +122,7 @@ void GlRenderer::pass(Engine& engine, const Target& target, const Viewport& view
   glClear(GL_COLOR_BUFFER_BIT);
   applyFrame(f);
   masks_.clear();
+  maskPictures_.clear();
   maskOverflow_ = 0;
   drawObject(engine.stage(), Affine{}, 1.0);
   batch_.flush();
@@ -243,21 +244,24 @@ void GlRenderer::drawObject(DisplayObject& obj, const Affine& parent, double par
     if (maskOverflow_ > 0)
       --maskOverflow_;
     else
+    {
       masks_.pop_back();
+      maskPictures_.pop_back();
+    }
   }
 }
 
 GlRenderer::MaskPush GlRenderer::pushMask(const DisplayObject& obj, const Affine& m) {
   const Mask& mask = *obj.mask;
-  const Texture* tex = useWhole(mask.image);
-  if (!tex) return MaskPush::None;  // a missing mask picture masks nothing (it is reported missing)
+  const Picture* pic = textures_.use(mask.image);
+  if (!pic) return MaskPush::None;  // a missing mask picture masks nothing (it is reported missing)
   if (masks_.size() >= size_t(kMaxMasks)) {
     if (maskOverflow_++ == 0 && masks_.size() == size_t(kMaxMasks))
       std::fprintf(stderr, "renderer: masks nested deeper than %d; the inner ones are ignored\n", kMaxMasks);
     return MaskPush::Pushed;
   }
-  const double w = mask.size.width > 0 ? mask.size.width : tex->width;
-  const double h = mask.size.height > 0 ? mask.size.height : tex->height;
+  const double w = mask.size.width > 0 ? mask.size.width : pic->width;
+  const double h = mask.size.height > 0 ? mask.size.height : pic->height;
   // Mask texture coordinates (0..1) to the target: centred on the object's content (a group's
   // origin; a picture's, shape's or text's centre, wherever its anchor lies), moved, turned and
   // scaled by the mask's own values, then carried by the object's transform.
@@ -268,10 +272,11 @@ GlRenderer::MaskPush GlRenderer::pushMask(const DisplayObject& obj, const Affine
   Affine inv;
   if (!toTarget.invert(inv)) return MaskPush::HidesAll;  // squashed flat: it shows nothing
   MaskSlot slot;
-  slot.texture = tex->id;
+  slot.texture = 0;  // the picture's texture, or each band's, as it is drawn
   slot.u = {float(inv.a), float(inv.c), float(inv.tx)};
   slot.v = {float(inv.b), float(inv.d), float(inv.ty)};
   masks_.push_back(slot);
+  maskPictures_.push_back(pic);
   return MaskPush::Pushed;
 }
 
@@ -302,7 +307,7 @@ void GlRenderer::drawPicture(const DisplayObject& obj, const Affine& m, double a
   const double l = obj.left(), t = obj.top();
   mesh_.clear();
   appendQuad(mesh_, m, l, t, l + obj.width, t + obj.height, obj.corners, uv, premultiplied(obj.tint, alpha));
-  batch_.add(state, mesh_);
+  add(state, mesh_);
 }
 
 void GlRenderer::drawPicture(const DisplayObject& obj, const Affine& m, double alpha, const Picture& picture,
@@ -328,8 +333,37 @@ void GlRenderer::addBanded(DrawState state, const Picture& picture, const Mesh& 
     bandMesh_.clear();
     appendRows(bandMesh_, whole, from, to, h / b.texture.height, -double(b.first) / b.texture.height);
     state.texture = b.texture.id;
-    batch_.add(state, bandMesh_);
+    add(state, bandMesh_);
   }
+}
+
+void GlRenderer::add(DrawState state, const Mesh& mesh, int fromMask) {
+  for (int i = fromMask; i < state.maskCount; ++i) {
+    const Picture& mask = *maskPictures_[size_t(i)];
+    MaskSlot& slot = state.masks[size_t(i)];
+    if (mask.whole()) {
+      slot.texture = mask.texture().id;
+      continue;
+    }
+    // A mask held in bands: the mesh is cut where the mask's rows change bands (its v is an
+    // affine function of the position), each part masked by its own band.
+    const MaskSlot whole = slot;
+    const double h = mask.height;
+    Mesh part;
+    for (size_t k = 0; k < mask.bands.size(); ++k) {
+      const Band& b = mask.bands[k];
+      part.clear();
+      appendCut(part, mesh, RowMeasure::position(whole.v[0], whole.v[1], whole.v[2]),
+                k == 0 ? -HUGE_VAL : b.top / h, k + 1 == mask.bands.size() ? HUGE_VAL : b.bottom / h);
+      if (part.indices.empty()) continue;
+      const double scale = h / b.texture.height, offset = -double(b.first) / b.texture.height;
+      slot.texture = b.texture.id;
+      slot.v = {float(whole.v[0] * scale), float(whole.v[1] * scale), float(whole.v[2] * scale + offset)};
+      add(state, part, i + 1);
+    }
+    return;
+  }
+  batch_.add(state, mesh);
 }
 
 const Picture* GlRenderer::usePicture(const DisplayObject& obj, std::string_view name) {
@@ -365,7 +399,7 @@ void GlRenderer::drawShape(const Shape& shape, const Affine& m, double alpha) {
   mesh_.clear();
   appendQuad(mesh_, m, cx - state.shape.extentW, cy - state.shape.extentH, cx + state.shape.extentW,
              cy + state.shape.extentH, shape.corners, {}, premultiplied(shape.tint, alpha));
-  batch_.add(state, mesh_);
+  add(state, mesh_);
 }
 
 void GlRenderer::drawText(const Text& text, const Affine& m, double alpha) {
@@ -383,7 +417,7 @@ void GlRenderer::drawText(const Text& text, const Affine& m, double alpha) {
     mesh_.clear();
     appendQuad(mesh_, m, l + g.x0, t + g.y0, l + g.x1, t + g.y1, {},
                {g.u0 / page->width, g.v0 / page->height, g.u1 / page->width, g.v1 / page->height}, color);
-    batch_.add(state, mesh_);
+    add(state, mesh_);
   }
 }
 
@@ -428,7 +462,7 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const Affine& par
     appendQuad(mesh_, m, -s.width / 2, -s.height / 2, s.width / 2, s.height / 2, {}, {}, premultiplied(c, a));
     if (pic->whole()) {
       state.texture = pic->texture().id;
-      batch_.add(state, mesh_);
+      add(state, mesh_);
     } else {
       addBanded(state, *pic, mesh_);
     }
@@ -468,8 +502,10 @@ GlRenderer::SnapshotPicture* GlRenderer::updateSnapshot(Snapshot& snap) {
 void GlRenderer::renderInto(RenderTarget& target, Group& content, bool clear) {
   const Frame outer = frame_;
   const std::vector<MaskSlot> outerMasks = std::move(masks_);
+  const std::vector<const Picture*> outerMaskPictures = std::move(maskPictures_);
   const int outerOverflow = maskOverflow_;
   masks_.clear();
+  maskPictures_.clear();
   maskOverflow_ = 0;
 
   Frame f;
@@ -494,6 +530,7 @@ void GlRenderer::renderInto(RenderTarget& target, Group& content, bool clear) {
 
   applyFrame(outer);
   masks_ = outerMasks;
+  maskPictures_ = outerMaskPictures;
   maskOverflow_ = outerOverflow;
 }
 

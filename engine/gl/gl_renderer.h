@@ -120,8 +120,11 @@ class GlRenderer : public Renderer, public Pictures {
   // The picture for drawing `obj` now: whole when the object wobbles (its sampling reaches
   // across the picture).
   const Picture* usePicture(const DisplayObject& obj, std::string_view name);
-  // The picture as one texture (a mask, a wobble); what is queued from its bands draws first.
+  // The picture as one texture (a wobble); what is queued from its bands draws first.
   const Texture* useWhole(std::string_view name);
+  // Queues a mesh under the state's masks, those from `fromMask` on not yet given their
+  // texture: under a mask held in bands the mesh is cut by the mask's bands.
+  void add(DrawState state, const Mesh& mesh, int fromMask = 0);
   // Queues the mesh of a whole picture's quad cut into its bands, each drawn from its own.
   void addBanded(DrawState state, const Picture& picture, const Mesh& whole);
   void drawShape(const Shape& shape, const Affine& m, double alpha);
@@ -147,6 +150,7 @@ class GlRenderer : public Renderer, public Pictures {
   std::map<uint32_t, TextPage> textPages_;
   Frame frame_;
   std::vector<MaskSlot> masks_;  // the masks over what is drawn now, outermost first
+  std::vector<const Picture*> maskPictures_;  // their pictures
   int maskOverflow_ = 0;         // masks beyond kMaxMasks being ignored
   uint64_t pass_ = 0;
   double time_ = 0;              // seconds of game time, for the wobble

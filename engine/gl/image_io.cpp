@@ -26,8 +26,20 @@ SDL_Surface* decodeSurface(SDL_RWops* rw) {
   return IMG_Load_RW(rw, 1);
 }
 
+// A w x h picture whose pixels are in the storage's buffer, or a new one.
+RgbaImage sized(int w, int h, const PixelStorage& storage) {
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+  if (!storage) return RgbaImage(w, h);
+  RgbaImage out;
+  out.width = w;
+  out.height = h;
+  out.pixels = storage(bytes);
+  out.pixels.resize(bytes);
+  return out;
+}
+
 // The surface's pixels as straight RGBA; frees the surface.
-std::optional<RgbaImage> toRgba(SDL_Surface* loaded) {
+std::optional<RgbaImage> toRgba(SDL_Surface* loaded, const PixelStorage& storage = {}) {
   if (!loaded) return std::nullopt;
   // Palettes and colour keys need the surface conversion, which turns them into alpha.
   if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded)) {
@@ -38,7 +50,7 @@ std::optional<RgbaImage> toRgba(SDL_Surface* loaded) {
   }
   // Everything else converts straight into the image's own pixels: a full-size intermediate
   // surface and a second pass over it would cost a third of the decoding again.
-  RgbaImage out(loaded->w, loaded->h);
+  RgbaImage out = sized(loaded->w, loaded->h, storage);
   SDL_LockSurface(loaded);
   const bool ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
                                     SDL_PIXELFORMAT_RGBA32, out.pixels.data(), loaded->w * 4) == 0;
@@ -66,7 +78,7 @@ struct JpegError {
 
 // libjpeg reports a broken file by a long jump back here; nothing between the jump and its
 // target owns anything that a destructor would free (the pixels belong to the caller).
-bool decodeJpegInto(const unsigned char* data, std::size_t size, RgbaImage& out) {
+bool decodeJpegInto(const unsigned char* data, std::size_t size, RgbaImage& out, const PixelStorage& storage) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -84,9 +96,7 @@ bool decodeJpegInto(const unsigned char* data, std::size_t size, RgbaImage& out)
   }
   info.out_color_space = JCS_EXT_RGBA;  // the alpha byte written as 255 in the same pass
   jpeg_start_decompress(&info);
-  out.width = int(info.output_width);
-  out.height = int(info.output_height);
-  out.pixels.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+  out = sized(int(info.output_width), int(info.output_height), storage);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = out.at(0, int(info.output_scanline));
     jpeg_read_scanlines(&info, &row, 1);
@@ -162,18 +172,18 @@ std::optional<RgbaImage> loadImageFile(const std::string& path) {
   return toRgba(decodeSurface(rw));
 }
 
-std::optional<RgbaImage> decodeForTexture(const std::string& path) {
+std::optional<RgbaImage> decodeForTexture(const std::string& path, const PixelStorage& storage) {
   std::string bytes;
   if (!readWhole(path, bytes)) return std::nullopt;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   if (bytes.size() > 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
     RgbaImage out;
-    if (decodeJpegInto(data, bytes.size(), out)) return out;
+    if (decodeJpegInto(data, bytes.size(), out, storage)) return out;
     // A JPEG libjpeg-turbo cannot turn into RGBA (CMYK, say) goes the general way.
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return std::nullopt;
-  std::optional<RgbaImage> out = toRgba(decodeSurface(rw));
+  std::optional<RgbaImage> out = toRgba(decodeSurface(rw), storage);
   if (out) premultiply(*out);
   return out;
 }

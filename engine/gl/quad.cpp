@@ -84,12 +84,18 @@ void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double rig
 }
 
 namespace {
-// Where the edge a-b crosses the row v = c: a and b taken in one order whichever way the edge is
+// The measure's distance past the cut c at a vertex, in its sign.
+double past(const RowMeasure& m, const Vertex& w, double c) {
+  if (m.textureV) return double(w.v) - c * w.q;
+  return m.x * w.x + m.y * w.y + m.c - c;
+}
+
+// Where the edge a-b crosses the cut c: a and b taken in one order whichever way the edge is
 // walked, so that both sides of a cut compute the same point.
-Vertex crossing(const Vertex& a, const Vertex& b, double c) {
+Vertex crossing(const RowMeasure& m, const Vertex& a, const Vertex& b, double c) {
   const Vertex& p = &a < &b ? a : b;
   const Vertex& r = &a < &b ? b : a;
-  const double fp = double(p.v) - c * p.q, fr = double(r.v) - c * r.q;
+  const double fp = past(m, p, c), fr = past(m, r, c);
   const double t = fp / (fp - fr);
   const auto mix = [t](float x, float y) { return float(x + (double(y) - x) * t); };
   return {mix(p.x, r.x), mix(p.y, r.y), mix(p.u, r.u), mix(p.v, r.v), mix(p.q, r.q),
@@ -97,45 +103,49 @@ Vertex crossing(const Vertex& a, const Vertex& b, double c) {
 }
 }  // namespace
 
-void appendRows(Mesh& out, const Mesh& whole, double vFrom, double vTo, double vScale, double vOffset) {
-  // Sign of a vertex against a row: its v (= v q / q, q > 0) below, on or above it.
-  const auto side = [](const Vertex& w, double c) {
-    const double f = double(w.v) - c * w.q;
+void appendCut(Mesh& out, const Mesh& whole, const RowMeasure& m, double from, double to) {
+  const auto side = [&m](const Vertex& w, double c) {
+    const double f = past(m, w, c);
     return f < 0 ? -1 : f > 0 ? 1 : 0;
   };
-  const auto inside = [&](const Vertex& w) { return side(w, vFrom) >= 0 && side(w, vTo) <= 0; };
+  const auto inside = [&](const Vertex& w) { return side(w, from) >= 0 && side(w, to) <= 0; };
+  const auto value = [&m](const Vertex& w) { return m.textureV ? double(w.v) / w.q : past(m, w, 0); };
   Vertex poly[9];
   for (size_t i = 0; i + 2 < whole.indices.size(); i += 3) {
     const Vertex* tri[3] = {&whole.vertices[whole.indices[i]], &whole.vertices[whole.indices[i + 1]],
                             &whole.vertices[whole.indices[i + 2]]};
-    // Walk the triangle's edges: each corner within the rows, then where the edge crosses the
-    // rows' bounds, in the order met along the edge.
+    // Walk the triangle's edges: each corner within the bounds, then where the edge crosses
+    // them, in the order met along the edge.
     int n = 0;
     for (int k = 0; k < 3; ++k) {
       const Vertex& a = *tri[k];
       const Vertex& b = *tri[(k + 1) % 3];
       if (inside(a)) poly[n++] = a;
-      const bool crossesFrom = side(a, vFrom) * side(b, vFrom) < 0;
-      const bool crossesTo = side(a, vTo) * side(b, vTo) < 0;
-      if (!crossesFrom && !crossesTo) continue;
+      const bool crossesFrom = side(a, from) * side(b, from) < 0;
+      const bool crossesTo = side(a, to) * side(b, to) < 0;
       if (crossesFrom && crossesTo) {
         // Both bounds: the one nearer a comes first.
-        const bool fromFirst = std::abs(double(a.v) / a.q - vFrom) < std::abs(double(a.v) / a.q - vTo);
-        poly[n++] = crossing(a, b, fromFirst ? vFrom : vTo);
-        poly[n++] = crossing(a, b, fromFirst ? vTo : vFrom);
-      } else {
-        poly[n++] = crossing(a, b, crossesFrom ? vFrom : vTo);
+        const bool fromFirst = std::abs(value(a) - from) < std::abs(value(a) - to);
+        poly[n++] = crossing(m, a, b, fromFirst ? from : to);
+        poly[n++] = crossing(m, a, b, fromFirst ? to : from);
+      } else if (crossesFrom || crossesTo) {
+        poly[n++] = crossing(m, a, b, crossesFrom ? from : to);
       }
     }
     if (n < 3) continue;
     const auto base = uint16_t(out.vertices.size());
-    for (int k = 0; k < n; ++k) {
-      Vertex w = poly[k];
-      w.v = float(double(w.v) * vScale + double(w.q) * vOffset);
-      out.vertices.push_back(w);
-    }
+    out.vertices.insert(out.vertices.end(), poly, poly + n);
     for (int k = 1; k + 1 < n; ++k)
       for (int j : {0, k, k + 1}) out.indices.push_back(uint16_t(base + j));
+  }
+}
+
+void appendRows(Mesh& out, const Mesh& whole, double vFrom, double vTo, double vScale, double vOffset) {
+  const size_t first = out.vertices.size();
+  appendCut(out, whole, RowMeasure::texture(), vFrom, vTo);
+  for (size_t i = first; i < out.vertices.size(); ++i) {
+    Vertex& w = out.vertices[i];
+    w.v = float(double(w.v) * vScale + double(w.q) * vOffset);
   }
 }
 

@@ -49,12 +49,23 @@ constexpr int kBilinearGrid = 8;
 void appendQuad(Mesh& mesh, const Affine& m, double left, double top, double right, double bottom,
                 const Corners& corners, const UvRect& uv, const Rgba& color);
 
-// Appends the part of `whole`'s triangles whose texture coordinate v lies within [vFrom, vTo],
-// with v carried to `vScale * v + vOffset` (into the coordinates of a band of the picture that
-// holds those rows). Every attribute is affine across a triangle, so the parts draw exactly what
-// the whole triangle drew there; a cut point is computed from the whole triangle's edge alone,
-// so the parts on either side of a cut share bit-identical vertices and no pixel is drawn twice
-// or left out.
+// What a cut across a mesh measures at a vertex: (x X + y Y + c) / 1 for an affine function of
+// the position (a mask's texture coordinate), or the texture coordinate v (= v q / q).
+struct RowMeasure {
+  double x = 0, y = 0, c = 0;
+  bool textureV = false;
+  static RowMeasure texture() { return {0, 0, 0, true}; }
+  static RowMeasure position(double x, double y, double c) { return {x, y, c, false}; }
+};
+
+// Appends the part of `whole`'s triangles where the measure lies within [from, to]. Every
+// attribute is affine across a triangle, so the parts draw exactly what the whole triangle drew
+// there; a cut point is computed from the whole triangle's edge alone, so the parts on either
+// side of a cut share bit-identical vertices and no pixel is drawn twice or left out.
+void appendCut(Mesh& out, const Mesh& whole, const RowMeasure& measure, double from, double to);
+
+// The part whose texture coordinate v lies within [vFrom, vTo], with v carried to
+// `vScale * v + vOffset` (into the coordinates of a band of the picture that holds those rows).
 void appendRows(Mesh& out, const Mesh& whole, double vFrom, double vTo, double vScale, double vOffset);
 
 // Whether that quadrilateral, mapped by m, lies wholly outside `visible` (so it draws nothing

@@ -223,6 +223,8 @@ size_t TextureCache::uploadNext(const std::string& name, Entry& e) {
 }
 
 void TextureCache::done(const std::string& name, Entry& e) {
+  // The pixels' buffer goes to the decoding of a later picture rather than back to the system.
+  if (e.job->pixels) decoder_.recycle(std::move(e.job->pixels->pixels));
   e.job.reset();
   e.loading = false;
   e.missing = e.picture.bands.empty();

@@ -98,8 +98,8 @@ class TextureCache {
   // supplies it (the name is then recorded as missing). Keeps it for this pass and the release
   // period after it.
   const Picture* use(std::string_view name);
-  // The same as one texture, for uses that sample across the picture (a mask, a wobble): a
-  // picture held in bands is copied into one texture now and its bands are released.
+  // The same as one texture, for uses that sample across the picture (a wobble): a picture
+  // held in bands is copied into one texture now and its bands are released.
   const Texture* useWhole(std::string_view name);
   // Whether useWhole would replace the picture's bands (which a draw queued from them must not
   // outlive).
@@ -128,6 +128,8 @@ class TextureCache {
   bool holds(std::string_view name) const;
   // The textures (bands) it holds so far.
   size_t textureCount(std::string_view name) const;
+  // Pixel buffers kept for later decodings (tests).
+  size_t recycledBuffers() const { return decoder_.recycled(); }
   // A 1 x 1 white texture for plain coloured rectangles.
   const Texture& white() const { return white_; }
 

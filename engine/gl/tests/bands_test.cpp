@@ -1,5 +1,6 @@
-// Pictures held in horizontal bands: they draw as the same picture in one texture would, go up a
-// band or so a pass, and turn into one texture where a use samples across the picture.
+// Pictures held in horizontal bands: they draw as the same picture in one texture would (as
+// pictures and as masks), go up a band or so a pass, and turn into one texture where a wobble
+// samples across the picture.
 #include <SDL.h>
 
 #include <cmath>
@@ -37,9 +38,13 @@ RgbaImage busy(int w, int h) {
   return img;
 }
 
+// A luminance mask as large as the big picture, so held in as many bands.
+const char* const kBigMask = "images/bigmask.png";
+
 void addPictures(GlFixture& f) {
   f.addPicture(kBig, busy(kW, kH));
   f.addPicture("images/mask_disc.png", radialMask(32, 32));
+  f.addPicture(kBigMask, radialMask(kW, kH));
 }
 
 std::shared_ptr<Image> big(double x, double y, double scale = 1) {
@@ -103,6 +108,36 @@ const std::vector<Scene>& scenes() {
          img->setMask("images/mask_disc.png");
          img->mask->xScale = 3;
          img->mask->yScale = 2.5;
+       }},
+      {"under a banded mask, turned, over shapes and pictures",
+       [] {
+         auto g = newGroup(nullptr);
+         g->setMask(kBigMask);
+         g->x = 80;
+         g->y = 60;
+         g->mask->xScale = 2.4;
+         g->mask->yScale = 2.1;
+         g->mask->rotation = 25;
+         auto ground = newRect(g.get(), 0, 0, 150, 110);
+         ground->tint = {0.9, 0.7, 0.2};
+         auto ring = newCircle(g.get(), -30, 10, 25);
+         ring->strokeWidth = 4;
+         auto img = newImage(g.get(), kBig, 20, -5);
+         img->xScale = img->yScale = 1.7;
+       }},
+      {"banded masks nested",
+       [] {
+         auto outer = newGroup(nullptr);
+         outer->setMask(kBigMask);
+         outer->x = 80;
+         outer->y = 60;
+         outer->mask->xScale = outer->mask->yScale = 2.5;
+         auto inner = newGroup(outer.get());
+         inner->setMask(kBig);  // a busy picture as a luminance mask
+         inner->mask->xScale = inner->mask->yScale = 1.8;
+         inner->mask->rotation = -30;
+         auto ground = newRect(inner.get(), 0, 0, 160, 120);
+         ground->tint = {0.3, 0.8, 1.0};
        }},
   };
   return all;
@@ -205,11 +240,11 @@ TEST(Bands, AHiddenBigPictureTakesSeveralPassesAndOneDrawnNowFinishesAtOnce) {
   EXPECT_TRUE(matches(shown, expected, {1, 0}));
 }
 
-// A banded picture used as a mask, or drawn with a wobble, samples across its bands: it is
-// joined into one texture (its bands released) and draws as it would have from one.
-TEST(Bands, AMaskOrAWobbleTakesThePictureWholeAndItDrawsTheSame) {
+// A banded picture drawn with a wobble samples across its bands: it is joined into one texture
+// (its bands released) and draws as it would have from one, also when it is drawn from its bands
+// and as a mask earlier in the same frame. As a mask it stays in bands.
+TEST(Bands, AWobbleTakesThePictureWholeAndItDrawsTheSame) {
   const auto build = [](bool wobble) {
-    // Drawn from its bands first, then in the same frame as a mask and with a wobble.
     big(40, 60, 1.5);
     auto masked = newRect(nullptr, 110, 60, 80, 100);
     masked->tint = {0.9, 0.8, 0.2};
@@ -236,12 +271,12 @@ TEST(Bands, AMaskOrAWobbleTakesThePictureWholeAndItDrawsTheSame) {
     f.engine().stage().removeChildren();
     build(wobble);
     EXPECT_TRUE(matches(f.frame(), expected, {1, 0}));
-    EXPECT_EQ(f.renderer().bandCount(kBig), 1u);
+    EXPECT_EQ(f.renderer().bandCount(kBig), wobble ? 1u : kBands);
     EXPECT_TRUE(f.renderer().holdsTexture(kBig));
-    // Drawn plainly again, it stays whole.
+    // Drawn plainly again, it stays as it is.
     f.engine().stage().removeChildren();
     big(80, 60);
     f.frame();
-    EXPECT_EQ(f.renderer().bandCount(kBig), 1u);
+    EXPECT_EQ(f.renderer().bandCount(kBig), wobble ? 1u : kBands);
   }
 }

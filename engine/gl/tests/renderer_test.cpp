@@ -271,6 +271,30 @@ TEST(DecodePool, APictureWantedAtOnceDoesNotWaitBehindTheWorkersLargerOnes) {
   EXPECT_EQ(large->pixels->width, 4096);
 }
 
+// The buffers of uploaded pictures are kept for later decodings: only large ones, the largest
+// two, each handed to a decoding it fits (the smallest that does), and the texture cache gives
+// back what it uploaded.
+TEST(DecodePool, LargeBuffersOfUploadedPicturesAreDecodedIntoAgain) {
+  GlFixture f(8, 8);
+  f.addPicture("images/mid.png", solid(300, 300, {10, 20, 30, 255}));  // 360000 bytes
+  DecodePool pool(1);
+  pool.recycle(std::vector<uint8_t>(1024));
+  EXPECT_EQ(pool.recycled(), 0u) << "a small buffer is freed, cheaply";
+  for (const size_t kb : {300, 500, 400}) pool.recycle(std::vector<uint8_t>(kb << 10));
+  EXPECT_EQ(pool.recycled(), 2u);
+  const auto job = pool.decode((f.root() / "images/mid.png").string());
+  pool.wait(job);
+  ASSERT_TRUE(job->pixels);
+  EXPECT_EQ(job->pixels->pixels.capacity(), size_t(400) << 10) << "the smallest kept buffer that fits";
+  EXPECT_EQ(job->pixels->pixels.size(), size_t(300 * 300 * 4));
+  EXPECT_EQ(pixel(*job->pixels, 299, 299), (Rgba8{10, 20, 30, 255}));
+  EXPECT_EQ(pool.recycled(), 1u);
+
+  TextureCache cache(f.engine().assets(), 60, 1);
+  ASSERT_NE(cache.use("images/mid.png"), nullptr);
+  EXPECT_EQ(cache.recycledBuffers(), 1u);
+}
+
 // A job that cannot make its picture is done with none, whatever went wrong, and the pool goes on.
 TEST(DecodePool, AJobThatCannotMakeItsPictureIsDoneWithNone) {
   GlFixture f(8, 8);  // the asset folder
@@ -480,6 +504,16 @@ TEST(PictureFiles, EveryLayoutLoadsAsStraightRgba) {
     ASSERT_TRUE(straight && forTexture) << name;
     premultiply(*straight);
     EXPECT_TRUE(matches(*forTexture, *straight, {0, 0})) << name;
+    // Decoded into a buffer kept from an earlier picture, larger or smaller and full of its
+    // pixels: the same picture.
+    for (const size_t kept : {size_t(64), size_t(40 * 24 * 4 * 3)}) {
+      const auto recycled = decodeForTexture((dir / name).string(), [kept](size_t) {
+        std::vector<uint8_t> buffer(kept, 77);
+        return buffer;
+      });
+      ASSERT_TRUE(recycled) << name;
+      EXPECT_TRUE(matches(*recycled, *straight, {0, 0})) << name << ", kept " << kept;
+    }
   }
   std::ofstream(dir / "broken.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 not a picture";
   EXPECT_FALSE(decodeForTexture((dir / "broken.jpg").string()));
