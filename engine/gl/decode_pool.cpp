@@ -13,7 +13,7 @@ namespace eng::gl {
 namespace {
 // Buffers below the allocator's mapping threshold are freed cheaply; the larger ones kept.
 constexpr size_t kRecycleFrom = size_t(256) << 10;
-constexpr size_t kRecycleKept = 2;
+constexpr size_t kRecycleKept = 3;
 }  // namespace
 
 DecodePool::DecodePool(int threads) {
