@@ -11,9 +11,12 @@
 namespace eng::gl {
 
 namespace {
-// Buffers below the allocator's mapping threshold are freed cheaply; the larger ones kept.
+// Buffers below the allocator's mapping threshold are freed cheaply; larger ones up to a
+// background's size or two are kept, two at most, so that what is kept stays small beside the
+// pictures themselves.
 constexpr size_t kRecycleFrom = size_t(256) << 10;
-constexpr size_t kRecycleKept = 3;
+constexpr size_t kRecycleUpTo = size_t(8) << 20;
+constexpr size_t kRecycleKept = 2;
 }  // namespace
 
 DecodePool::DecodePool(int threads) {
@@ -54,7 +57,7 @@ std::shared_ptr<DecodePool::Job> DecodePool::decode(std::string path) {
 }
 
 void DecodePool::recycle(std::vector<uint8_t>&& buffer) {
-  if (buffer.capacity() < kRecycleFrom) return;
+  if (buffer.capacity() < kRecycleFrom || buffer.capacity() > kRecycleUpTo) return;
   std::vector<uint8_t> dropped;  // freed after the lock
   std::lock_guard lock(buffersMutex_);
   buffers_.push_back(std::move(buffer));

@@ -271,25 +271,26 @@ TEST(DecodePool, APictureWantedAtOnceDoesNotWaitBehindTheWorkersLargerOnes) {
   EXPECT_EQ(large->pixels->width, 4096);
 }
 
-// The buffers of uploaded pictures are kept for later decodings: only large ones, the largest
-// three, each handed to a decoding it fits (the smallest that does), and the texture cache gives
-// back what it uploaded.
+// The buffers of uploaded pictures are kept for later decodings: only large ones but not huge
+// ones, the largest two, each handed to a decoding it fits (the smallest that does), and the
+// texture cache gives back what it uploaded.
 TEST(DecodePool, LargeBuffersOfUploadedPicturesAreDecodedIntoAgain) {
   GlFixture f(8, 8);
   f.addPicture("images/mid.png", solid(300, 300, {10, 20, 30, 255}));  // 360000 bytes
   DecodePool pool(1);
   pool.recycle(std::vector<uint8_t>(1024));
   EXPECT_EQ(pool.recycled(), 0u) << "a small buffer is freed, cheaply";
-  for (const size_t kb : {300, 500, 400, 350}) pool.recycle(std::vector<uint8_t>(kb << 10));
-  EXPECT_EQ(pool.recycled(), 3u);
+  pool.recycle(std::vector<uint8_t>(size_t(16) << 20));
+  EXPECT_EQ(pool.recycled(), 0u) << "a huge one is not kept";
+  for (const size_t kb : {300, 500, 350, 400}) pool.recycle(std::vector<uint8_t>(kb << 10));
+  EXPECT_EQ(pool.recycled(), 2u);
   const auto job = pool.decode((f.root() / "images/mid.png").string());
   pool.wait(job);
   ASSERT_TRUE(job->pixels);
-  // 350 KB is too small for its 360000 bytes, 300 KB was dropped.
   EXPECT_EQ(job->pixels->pixels.capacity(), size_t(400) << 10) << "the smallest kept buffer that fits";
   EXPECT_EQ(job->pixels->pixels.size(), size_t(300 * 300 * 4));
   EXPECT_EQ(pixel(*job->pixels, 299, 299), (Rgba8{10, 20, 30, 255}));
-  EXPECT_EQ(pool.recycled(), 2u);
+  EXPECT_EQ(pool.recycled(), 1u);
 
   TextureCache cache(f.engine().assets(), 60, 1);
   ASSERT_NE(cache.use("images/mid.png"), nullptr);
