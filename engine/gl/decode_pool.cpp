@@ -57,16 +57,24 @@ std::shared_ptr<DecodePool::Job> DecodePool::decode(std::string path) {
 }
 
 void DecodePool::recycle(std::vector<uint8_t>&& buffer) {
-  if (buffer.capacity() < kRecycleFrom || buffer.capacity() > kRecycleUpTo) return;
-  std::vector<uint8_t> dropped;  // freed after the lock
-  std::lock_guard lock(buffersMutex_);
-  buffers_.push_back(std::move(buffer));
-  if (buffers_.size() > kRecycleKept) {
-    auto smallest = std::min_element(buffers_.begin(), buffers_.end(),
-                                     [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-    dropped = std::move(*smallest);
-    buffers_.erase(smallest);
+  if (buffer.capacity() < kRecycleFrom) return;  // small: freed cheaply here
+  std::vector<uint8_t> dropped;
+  if (buffer.capacity() > kRecycleUpTo) {
+    dropped = std::move(buffer);
+  } else {
+    std::lock_guard lock(buffersMutex_);
+    buffers_.push_back(std::move(buffer));
+    if (buffers_.size() > kRecycleKept) {
+      auto smallest = std::min_element(buffers_.begin(), buffers_.end(),
+                                       [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+      dropped = std::move(*smallest);
+      buffers_.erase(smallest);
+    }
   }
+  // Unmapping a large buffer's pages takes the drawing thread about a millisecond: a worker frees
+  // it, as its job's maker goes.
+  if (dropped.capacity() > 0)
+    make([dropped = std::move(dropped)]() -> std::optional<RgbaImage> { return std::nullopt; });
 }
 
 size_t DecodePool::recycled() const {

@@ -44,7 +44,8 @@ class DecodePool {
   // Keeps the buffer of pixels that have been uploaded, when it is large, for a later decoding
   // to decode into: freeing it would cost the drawing thread about a millisecond for a
   // 1440 x 726 picture (its pages unmapped), and a decoding into it does not fault fresh pages
-  // in. Two are kept, the largest up to a few backgrounds' size; what is not kept is freed here.
+  // in. Two are kept, the largest up to a few backgrounds' size; a large one not kept is freed on a
+  // worker.
   void recycle(std::vector<uint8_t>&& buffer);
   // Buffers kept (tests).
   size_t recycled() const;
