@@ -241,10 +241,9 @@ void GlRenderer::drawObject(DisplayObject& obj, const Affine& parent, double par
       break;
   }
   if (masked == MaskPush::Pushed) {
-    if (maskOverflow_ > 0)
+    if (maskOverflow_ > 0) {
       --maskOverflow_;
-    else
-    {
+    } else {
       masks_.pop_back();
       maskPictures_.pop_back();
     }
